@@ -1,0 +1,28 @@
+#include "engine/Animation.h"
+
+#include "engine/Time.h"
+#include "engine/TypeBuilder.h"
+
+namespace Engine {
+
+VEXALO_DEFINE_COMPONENT(Animation,
+    type.Field("clip", &Animation::m_clip);
+    type.Field("length", &Animation::m_length);
+    type.Field("playAutomatically", &Animation::m_playAutomatically))
+
+void Animation::Awake() {
+    if (m_playAutomatically) Play();
+}
+
+void Animation::Play() {
+    m_playing = true;
+    m_time = 0.0f;
+}
+
+void Animation::Update() {
+    if (!m_playing) return;
+    m_time += Time::DeltaTime();
+    if (m_time >= m_length) m_playing = false;
+}
+
+}  // namespace Engine

@@ -1,0 +1,41 @@
+#pragma once
+// Named animation states played by name ("eu_move", "eu_pop_01"); the state and its time are kept so pages
+// and the drawing can follow them.
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace Engine {
+
+// One named state: how long it lasts.
+struct AnimatorState {
+    std::string Name;
+    float Length = 0.3f;
+};
+
+// An animator: plays one named state at a time.
+class Animator : public Component {
+    VEXALO_COMPONENT(Animator, Component)
+
+public:
+    // Starts the named state from its beginning; an unknown name is logged and ignored.
+    void Play(const std::string& state);
+    const std::string& GetCurrentState() const { return m_current; }
+    // Seconds since the current state began.
+    float GetStateTime() const { return m_time; }
+    bool IsPlaying() const;
+    const std::vector<AnimatorState>& GetStates() const { return m_states; }
+    bool HasState(const std::string& state) const;
+
+protected:
+    void Update() override;
+
+private:
+    std::vector<AnimatorState> m_states;
+    std::string m_current;
+    float m_time = 0.0f;
+};
+
+}  // namespace Engine

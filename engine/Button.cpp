@@ -1,0 +1,44 @@
+#include "engine/Button.h"
+
+#include "engine/Barrier.h"
+#include "engine/TypeBuilder.h"
+
+namespace Engine {
+
+VEXALO_DEFINE_COMPONENT(Button,
+    type.Field("interactable", &Button::m_interactable);
+    type.Field("targetGraphic", &Button::m_targetGraphic);
+    type.Field("onClick", &Button::m_onClick);
+    type.Field("normalColor", &Button::m_normalColor);
+    type.Field("pressedColor", &Button::m_pressedColor);
+    type.Field("disabledColor", &Button::m_disabledColor))
+
+bool Button::Binds(const std::string& typeName, const std::string& method) const {
+    for (const auto& b : m_onClick) {
+        if (b.Binds(typeName, method)) return true;
+    }
+    return false;
+}
+
+Color Button::CurrentTint() const {
+    if (!m_interactable) return m_disabledColor;
+    return m_pressed ? m_pressedColor : m_normalColor;
+}
+
+void Button::OnPointerDown() { m_pressed = m_interactable; }
+
+void Button::OnPointerUp() { m_pressed = false; }
+
+void Button::OnPointerClick() {
+    if (!IsInteractable()) return;
+    // Copies: a handler may rebind this button or destroy it.
+    auto bindings = m_onClick;
+    auto listeners = m_listeners;
+    Ref<Button> self(this);
+    for (const auto& b : bindings) {
+        if (b.Call) Barrier::Run(b.Target.Get() != nullptr ? b.Target.Get() : this, b.Method, b.Call);
+    }
+    for (const auto& l : listeners) Barrier::Run(self.Get() != nullptr ? self.Get() : nullptr, "onClick", l);
+}
+
+}  // namespace Engine

@@ -1,0 +1,128 @@
+#pragma once
+// Builds a component type's table: its fields with their JSON codecs and its button handlers. Used in the
+// component's .cpp through VEXALO_DEFINE_COMPONENT, next to the class.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "engine/FieldCodec.h"
+#include "engine/GameObject.h"
+#include "engine/LoadContext.h"
+#include "engine/TypeInfo.h"
+
+namespace Engine {
+
+// Collects one component type's fields and handlers.
+template <class T>
+class TypeBuilder {
+public:
+    TypeBuilder(std::string name, const TypeInfo* base) {
+        m_info.Name = std::move(name);
+        m_info.Base = base;
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+            m_info.Create = [](GameObject& object) -> Component* {
+                return object.AttachSilently(std::make_unique<T>());
+            };
+        }
+    }
+
+    // An authored field, read from content under `name`.
+    template <class V>
+    TypeBuilder& Field(std::string name, V T::*member) {
+        FieldInfo field;
+        field.Name = std::move(name);
+        field.TypeName = FieldCodec<V>::Name();
+        field.Read = [member](Component& c, const nlohmann::json& value, LoadContext& ctx) {
+            FieldCodec<V>::Read(value, static_cast<T&>(c).*member, ctx);
+        };
+        field.Write = [member](const Component& c) { return FieldCodec<V>::Write(static_cast<const T&>(c).*member); };
+        m_info.Fields.push_back(std::move(field));
+        return *this;
+    }
+
+    // An authored value set through a setter (the setter's side effects apply while loading).
+    template <class V>
+    TypeBuilder& Property(std::string name, V (T::*getter)() const, void (T::*setter)(V)) {
+        FieldInfo field;
+        field.Name = std::move(name);
+        field.TypeName = FieldCodec<V>::Name();
+        field.Read = [setter](Component& c, const nlohmann::json& value, LoadContext& ctx) {
+            V v{};
+            std::size_t before = ctx.Errors().size();
+            FieldCodec<V>::Read(value, v, ctx);
+            if (ctx.Errors().size() == before) (static_cast<T&>(c).*setter)(v);
+        };
+        field.Write = [getter](const Component& c) { return FieldCodec<V>::Write((static_cast<const T&>(c).*getter)()); };
+        m_info.Fields.push_back(std::move(field));
+        return *this;
+    }
+
+    // A handler a button can be bound to: no argument, or one int, string or component.
+    template <class... Args>
+    TypeBuilder& Handler(std::string name, void (T::*method)(Args...)) {
+        static_assert(sizeof...(Args) <= 1, "handlers take at most one argument");
+        HandlerInfo handler;
+        handler.Name = std::move(name);
+        if constexpr (sizeof...(Args) == 0) {
+            handler.Bind = [method](Component& target, const nlohmann::json&, LoadContext&) -> std::function<void()> {
+                Ref<T> ref(static_cast<T*>(&target));
+                return [ref, method] {
+                    if (T* t = ref.Get()) (t->*method)();
+                };
+            };
+        } else {
+            using Arg = std::decay_t<std::tuple_element_t<0, std::tuple<Args...>>>;
+            handler.ArgumentType = FieldCodec<ArgHolder<Arg>>::Name();
+            handler.Bind = [method](Component& target, const nlohmann::json& argument,
+                                    LoadContext& ctx) -> std::function<void()> {
+                auto holder = std::make_shared<ArgHolder<Arg>>();
+                FieldCodec<ArgHolder<Arg>>::Read(argument, *holder, ctx);
+                ctx.Defer([holder](LoadContext&) {});  // keeps the holder alive until its reference is resolved
+                Ref<T> ref(static_cast<T*>(&target));
+                return [ref, method, holder] {
+                    if (T* t = ref.Get()) (t->*method)(holder->Get());
+                };
+            };
+        }
+        m_info.Handlers.push_back(std::move(handler));
+        return *this;
+    }
+
+    TypeInfo Build() { return std::move(m_info); }
+
+private:
+    TypeInfo m_info;
+};
+
+}  // namespace Engine
+
+#define VEXALO_CONCAT_INNER(a, b) a##b
+#define VEXALO_CONCAT(a, b) VEXALO_CONCAT_INNER(a, b)
+
+// Defines Class::StaticType() from the statements given (which use `type`, a TypeBuilder<Class>) and
+// registers the type by its class name.
+#define VEXALO_DEFINE_COMPONENT(Class, ...)                                                          \
+    const ::Engine::TypeInfo& Class::StaticType() {                                                 \
+        static const ::Engine::TypeInfo info = [] {                                                 \
+            ::Engine::TypeBuilder<Class> type(#Class, &Class::Super::StaticType());                 \
+            __VA_ARGS__;                                                                            \
+            return type.Build();                                                                    \
+        }();                                                                                        \
+        return info;                                                                                \
+    }                                                                                               \
+    static const ::Engine::TypeRegistration VEXALO_CONCAT(s_typeRegistration_, __LINE__)(&Class::StaticType);
+
+// The root of the type tree (the plain component), which nothing can create from content.
+#define VEXALO_DEFINE_ROOT_COMPONENT(Class)                  \
+    const ::Engine::TypeInfo& Class::StaticType() {          \
+        static const ::Engine::TypeInfo info = [] {          \
+            ::Engine::TypeInfo t;                            \
+            t.Name = #Class;                                 \
+            return t;                                        \
+        }();                                                 \
+        return info;                                         \
+    }

@@ -9,7 +9,9 @@ VEXALO_DEFINE_COMPONENT(AudioSource,
     type.Field("loop", &AudioSource::m_loop);
     type.Field("mute", &AudioSource::m_mute);
     type.Field("volume", &AudioSource::m_volume);
-    type.Field("playOnAwake", &AudioSource::m_playOnAwake))
+    type.Field("playOnAwake", &AudioSource::m_playOnAwake);
+    type.Handler("Play", &AudioSource::Play);
+    type.Handler("Stop", &AudioSource::Stop))
 
 void AudioSource::OnEnable() {
     if (m_playOnAwake) Play();

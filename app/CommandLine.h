@@ -1,0 +1,24 @@
+#pragma once
+// The program's command line: which backend, which data folder, which seed, which script.
+
+#include <optional>
+#include <string>
+
+namespace App {
+
+// What the command line asked for.
+struct CommandLine {
+    bool Headless = false;
+    std::string DataDir;          // empty: the default data folder
+    std::string ContentDir;       // empty: the built-in content
+    std::optional<unsigned> Seed;  // none: seeded from the clock
+    std::string Script;           // a file, "-" for standard input, empty for none
+    std::string Scene = "Main";
+    bool Help = false;
+
+    // Reads argv; on a fault returns nothing and sets `error`.
+    static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace App

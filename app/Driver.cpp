@@ -1,0 +1,291 @@
+#include "app/Driver.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "app/SceneDump.h"
+#include "engine/Button.h"
+#include "engine/InputField.h"
+#include "engine/Log.h"
+#include "engine/PointerHandler.h"
+#include "engine/ProcessState.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace App {
+
+namespace {
+
+// Provider tables are filled once at start-up by the game; they are wiring, not game state.
+std::map<std::string, Driver::DumpProvider>& DumpProviders() {
+    static std::map<std::string, Driver::DumpProvider> providers;
+    return providers;
+}
+
+Driver::ShotProvider& Shooter() {
+    static Driver::ShotProvider shooter;
+    return shooter;
+}
+
+Driver::Result Fail(std::string error) { return Driver::Result{false, {}, std::move(error)}; }
+
+// Every object of the scene in tree order (the order a player reads the scene in).
+void Walk(Engine::GameObject& object, const std::function<bool(Engine::GameObject&)>& visit, bool& stop) {
+    if (stop) return;
+    if (visit(object)) {
+        stop = true;
+        return;
+    }
+    for (auto* child : object.GetChildren()) Walk(*child, visit, stop);
+}
+
+Engine::GameObject* FindInTreeOrder(const std::function<bool(Engine::GameObject&)>& match) {
+    Engine::GameObject* found = nullptr;
+    bool stop = false;
+    for (auto* root : Engine::World::Instance().Roots()) {
+        Walk(*root, [&](Engine::GameObject& o) {
+            if (!match(o)) return false;
+            found = &o;
+            return true;
+        }, stop);
+        if (stop) break;
+    }
+    return found;
+}
+
+std::vector<Engine::PointerHandler*> PointerHandlers(Engine::GameObject& object) {
+    std::vector<Engine::PointerHandler*> handlers;
+    for (const auto& c : object.Components()) {
+        if (auto* h = dynamic_cast<Engine::PointerHandler*>(c.get())) handlers.push_back(h);
+    }
+    return handlers;
+}
+
+bool Pressable(Engine::GameObject& object) {
+    if (!object.ActiveInHierarchy()) return false;
+    for (auto* h : PointerHandlers(object)) {
+        if (h->IsInteractable()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Driver::RegisterDump(const std::string& name, DumpProvider provider) { DumpProviders()[name] = std::move(provider); }
+
+void Driver::SetShotProvider(ShotProvider provider) { Shooter() = std::move(provider); }
+
+Engine::GameObject* Driver::ResolveTarget(const std::string& target, std::string& why) {
+    if (target.empty()) {
+        why = "no target given";
+        return nullptr;
+    }
+    if (Engine::GameObject* object = Engine::World::Instance().Find(target)) return object;
+    auto dot = target.find('.');
+    if (dot != std::string::npos && target.find('/') == std::string::npos) {
+        std::string typeName = target.substr(0, dot);
+        std::string method = target.substr(dot + 1);
+        if (Engine::GameObject* object = FindInTreeOrder([&](Engine::GameObject& o) {
+                auto* button = o.GetComponent<Engine::Button>();
+                return button != nullptr && o.ActiveInHierarchy() && button->Binds(typeName, method);
+            })) {
+            return object;
+        }
+        why = "no shown button is bound to " + target;
+        return nullptr;
+    }
+    if (target.find('/') == std::string::npos) {
+        if (const Engine::TypeInfo* type = Engine::TypeRegistry::Find(target)) {
+            if (Engine::GameObject* object =
+                    FindInTreeOrder([&](Engine::GameObject& o) { return o.GetComponent(*type) != nullptr; })) {
+                return object;
+            }
+            why = "no object has a " + target;
+            return nullptr;
+        }
+    }
+    why = "no object at '" + target + "' and no component class of that name";
+    return nullptr;
+}
+
+void Driver::Step() {
+    if (StepFrame) {
+        StepFrame();
+    } else {
+        Engine::World::Instance().Step();
+    }
+}
+
+Driver::Result Driver::Press(const std::string& target, bool onlyIfPressable) {
+    std::string why;
+    Engine::GameObject* object = ResolveTarget(target, why);
+    nlohmann::ordered_json out{{"command", onlyIfPressable ? "press-if" : "press"}, {"target", target}};
+    if (object == nullptr || !Pressable(*object)) {
+        if (onlyIfPressable) {
+            out["pressed"] = false;
+            return Result{true, out, {}};
+        }
+        if (object == nullptr) return Fail(why);
+        return Fail("'" + object->GetPath() + "' is " + (object->ActiveInHierarchy() ? "not pressable" : "not shown"));
+    }
+    Engine::Ref<Engine::GameObject> ref(object);
+    std::string path = object->GetPath();
+    for (auto* h : PointerHandlers(*object)) h->OnPointerDown();
+    if (ref) {
+        for (auto* h : PointerHandlers(*ref)) h->OnPointerUp();
+    }
+    if (ref) {
+        for (auto* h : PointerHandlers(*ref)) h->OnPointerClick();
+    }
+    out["object"] = path;
+    out["pressed"] = true;
+    return Result{true, out, {}};
+}
+
+Driver::Result Driver::Pointer(const std::string& target, bool down) {
+    std::string why;
+    Engine::GameObject* object = ResolveTarget(target, why);
+    if (object == nullptr) return Fail(why);
+    if (!object->ActiveInHierarchy()) return Fail("'" + object->GetPath() + "' is not shown");
+    for (auto* h : PointerHandlers(*object)) {
+        if (down) {
+            h->OnPointerDown();
+        } else {
+            h->OnPointerUp();
+        }
+    }
+    return Result{true, {{"command", down ? "down" : "up"}, {"target", target}, {"object", object->GetPath()}}, {}};
+}
+
+Driver::Result Driver::Type(const std::string& target, const std::string& text) {
+    std::string why;
+    Engine::GameObject* object = ResolveTarget(target, why);
+    if (object == nullptr) return Fail(why);
+    auto* field = object->GetComponent<Engine::InputField>();
+    if (field == nullptr) return Fail("'" + object->GetPath() + "' has no input field");
+    if (!field->IsInteractable()) return Fail("'" + object->GetPath() + "' cannot be typed into");
+    field->OnPointerClick();
+    field->SetText(text);
+    field->EndEdit();
+    return Result{true, {{"command", "type"}, {"target", target}, {"text", field->GetText()}}, {}};
+}
+
+Driver::Result Driver::Frames(const std::string& count) {
+    int n = 0;
+    auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), n);
+    if (ec != std::errc() || end != count.data() + count.size() || n < 0) return Fail("frames needs a whole number");
+    for (int i = 0; i < n; ++i) Step();
+    return Result{true, {{"command", "frames"}, {"frames", n}, {"time", Engine::Time::TimeAsDouble()}}, {}};
+}
+
+Driver::Result Driver::Wait(const std::string& seconds) {
+    double s = 0.0;
+    try {
+        std::size_t used = 0;
+        s = std::stod(seconds, &used);
+        if (used != seconds.size() || s < 0.0 || !std::isfinite(s)) return Fail("wait needs a number of seconds");
+    } catch (const std::exception&) {
+        return Fail("wait needs a number of seconds");
+    }
+    double start = Engine::Time::TimeAsDouble();
+    int frames = 0;
+    // The same epsilon as wait routines: 0.1 s at 60 frames a second is six frames.
+    while (Engine::Time::TimeAsDouble() - start + 1e-6 < s) {
+        Step();
+        ++frames;
+    }
+    return Result{true, {{"command", "wait"}, {"seconds", s}, {"frames", frames}, {"time", Engine::Time::TimeAsDouble()}}, {}};
+}
+
+Driver::Result Driver::Dump(const std::string& what, const std::string& argument) {
+    nlohmann::ordered_json out{{"command", "dump"}, {"what", what}};
+    if (what == "scene") {
+        out["scene"] = SceneDump::Scene();
+    } else if (what == "log") {
+        auto lines = nlohmann::ordered_json::array();
+        for (const auto& e : Engine::Log::History()) lines.push_back({{"level", Engine::Log::LevelName(e.Level)}, {"message", e.Message}});
+        out["log"] = std::move(lines);
+    } else if (what == "page") {
+        if (argument.empty()) return Fail("dump page needs a page class");
+        const Engine::TypeInfo* type = Engine::TypeRegistry::Find(argument);
+        if (type == nullptr) return Fail("no component class '" + argument + "'");
+        Engine::GameObject* root = FindInTreeOrder([&](Engine::GameObject& o) { return o.GetComponent(*type) != nullptr; });
+        if (root == nullptr) return Fail("no object has a " + argument);
+        out["page"] = SceneDump::Page(*root, argument);
+    } else if (what == "run" || what == "profile") {
+        auto it = DumpProviders().find(what);
+        // Before the game has registered its records there is nothing to show; say so rather than guess.
+        out[what] = it != DumpProviders().end() ? it->second() : nlohmann::ordered_json();
+    } else {
+        return Fail("dump needs run, profile, scene, log or page CLASS");
+    }
+    return Result{true, out, {}};
+}
+
+Driver::Result Driver::Shot(const std::string& file) {
+    if (file.empty()) return Fail("shot needs a file name");
+    if (!Shooter()) return Fail("this build cannot draw pictures yet");
+    std::string error;
+    if (!Shooter()(file, error)) return Fail(error);
+    return Result{true, {{"command", "shot"}, {"file", file}}, {}};
+}
+
+Driver::Result Driver::Execute(const std::string& rawLine) {
+    std::string line = rawLine;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    if (command.empty() || command[0] == '#') return Result{true, nullptr, {}};
+    std::string target;
+    words >> target;
+    std::string rest;
+    std::getline(words, rest);
+    if (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
+
+    Result result;
+    if (command == "press") {
+        result = Press(target, false);
+    } else if (command == "press-if") {
+        result = Press(target, true);
+    } else if (command == "down" || command == "up") {
+        result = Pointer(target, command == "down");
+    } else if (command == "type") {
+        result = Type(target, rest);
+    } else if (command == "frames") {
+        result = Frames(target);
+    } else if (command == "wait") {
+        result = Wait(target);
+    } else if (command == "dump") {
+        result = Dump(target, rest);
+    } else if (command == "shot") {
+        result = Shot(target);
+    } else {
+        result = Fail("unknown command");
+    }
+    if (!result.Ok) result.Error = command + (target.empty() ? "" : " " + target) + ": " + result.Error;
+    return result;
+}
+
+int Driver::RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
+    std::string line;
+    m_lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++m_lineNumber;
+        Result result = Execute(line);
+        if (!result.Ok) {
+            nlohmann::ordered_json failure{{"line", m_lineNumber}, {"ok", false}, {"error", result.Error}};
+            out << failure.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
+            err << "line " << m_lineNumber << ": " << result.Error << std::endl;
+            return 1;
+        }
+        if (result.Output.is_null()) continue;
+        nlohmann::ordered_json printed{{"line", m_lineNumber}, {"ok", true}};
+        for (auto& [key, value] : result.Output.items()) printed[key] = value;
+        out << printed.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
+    }
+    return 0;
+}
+
+}  // namespace App

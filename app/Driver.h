@@ -1,0 +1,66 @@
+#pragma once
+// The test driver: plays the game from a script of commands, one a line, printing one JSON object per command.
+//
+//   press TARGET | press-if TARGET | down TARGET | up TARGET | type TARGET TEXT
+//   frames N | wait SECONDS | dump run|profile|scene|log | dump page CLASS | shot FILE.png
+//
+// A TARGET is an object path from the scene root ("Canvas/Title/Start"), or Class.Method (the first shown
+// button, in scene order, bound to that handler of that class), or Class (the object of the first component
+// of that class, in scene order). Tests and bots use the same class in-process.
+
+#include <functional>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace App {
+
+// Runs driver commands against the live World.
+class Driver {
+public:
+    // What one command did: its JSON line, or why it failed (which stops a script).
+    struct Result {
+        bool Ok = true;
+        nlohmann::ordered_json Output;
+        std::string Error;
+    };
+
+    // Runs one command line (blank lines and lines starting with '#' do nothing and print nothing).
+    Result Execute(const std::string& line);
+    // Runs every line of `in`, printing each result to `out`; stops at the first failure with a message on
+    // `err` naming the line. Returns the exit status: 0, or 1 after a failure.
+    int RunScript(std::istream& in, std::ostream& out, std::ostream& err);
+
+    // Finds a target as described above; null with the reason when there is none.
+    static Engine::GameObject* ResolveTarget(const std::string& target, std::string& why);
+
+    // What `dump NAME` prints for the records the game registers ("run", "profile").
+    using DumpProvider = std::function<nlohmann::ordered_json()>;
+    static void RegisterDump(const std::string& name, DumpProvider provider);
+    // Draws the current frame to a PNG file; set by the backend that can draw.
+    using ShotProvider = std::function<bool(const std::string& file, std::string& error)>;
+    static void SetShotProvider(ShotProvider provider);
+
+    // Advances the game one frame (the window backend also draws and takes its events).
+    std::function<void()> StepFrame;
+
+private:
+    Result Press(const std::string& target, bool onlyIfPressable);
+    Result Pointer(const std::string& target, bool down);
+    Result Type(const std::string& target, const std::string& text);
+    Result Frames(const std::string& count);
+    Result Wait(const std::string& seconds);
+    Result Dump(const std::string& what, const std::string& argument);
+    Result Shot(const std::string& file);
+    void Step();
+    int m_lineNumber = 0;
+};
+
+}  // namespace App

@@ -1,0 +1,79 @@
+#include "app/SceneDump.h"
+
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/InputField.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+
+namespace App {
+
+nlohmann::ordered_json SceneDump::Object(const Engine::GameObject& object) {
+    nlohmann::ordered_json node;
+    node["name"] = object.GetName();
+    node["id"] = object.GetInstanceID();
+    node["active"] = object.ActiveSelf();
+    auto components = nlohmann::ordered_json::array();
+    for (const auto& c : object.Components()) {
+        nlohmann::ordered_json entry;
+        const Engine::TypeInfo& type = c->GetType();
+        entry["type"] = type.Name;
+        entry["enabled"] = c->GetEnabled();
+        for (const Engine::FieldInfo* field : type.AllFields()) {
+            if (field->Write) entry[field->Name] = field->Write(*c);
+        }
+        components.push_back(std::move(entry));
+    }
+    node["components"] = std::move(components);
+    auto children = nlohmann::ordered_json::array();
+    for (auto* child : object.GetChildren()) children.push_back(Object(*child));
+    node["children"] = std::move(children);
+    return node;
+}
+
+nlohmann::ordered_json SceneDump::Scene() {
+    auto roots = nlohmann::ordered_json::array();
+    for (auto* root : Engine::World::Instance().Roots()) roots.push_back(Object(*root));
+    return roots;
+}
+
+nlohmann::ordered_json SceneDump::Page(const Engine::GameObject& root, const std::string& pageClass) {
+    nlohmann::ordered_json page;
+    page["page"] = pageClass;
+    page["path"] = root.GetPath();
+    page["shown"] = root.ActiveInHierarchy();
+    auto texts = nlohmann::ordered_json::array();
+    for (auto* t : root.GetComponentsInChildren<Engine::Text>()) {
+        texts.push_back({{"path", t->GetGameObject().GetPath()}, {"text", t->GetPlainText()}, {"shown", t->IsActiveAndEnabled()}});
+    }
+    auto images = nlohmann::ordered_json::array();
+    for (auto* i : root.GetComponentsInChildren<Engine::Image>()) {
+        images.push_back({{"path", i->GetGameObject().GetPath()},
+                          {"sprite", i->GetSpritePath().Path},
+                          {"fill", i->GetFillAmount()},
+                          {"shown", i->IsActiveAndEnabled()}});
+    }
+    auto buttons = nlohmann::ordered_json::array();
+    for (auto* b : root.GetComponentsInChildren<Engine::Button>()) {
+        auto handlers = nlohmann::ordered_json::array();
+        for (const auto& binding : b->GetBindings()) handlers.push_back(binding.TypeName + "." + binding.Method);
+        buttons.push_back({{"path", b->GetGameObject().GetPath()},
+                           {"handlers", handlers},
+                           {"shown", b->IsActiveAndEnabled()},
+                           {"pressable", b->IsInteractable()}});
+    }
+    auto inputs = nlohmann::ordered_json::array();
+    for (auto* f : root.GetComponentsInChildren<Engine::InputField>()) {
+        inputs.push_back({{"path", f->GetGameObject().GetPath()},
+                          {"text", f->GetText()},
+                          {"shown", f->IsActiveAndEnabled()},
+                          {"pressable", f->IsInteractable()}});
+    }
+    page["texts"] = std::move(texts);
+    page["images"] = std::move(images);
+    page["buttons"] = std::move(buttons);
+    page["inputs"] = std::move(inputs);
+    return page;
+}
+
+}  // namespace App

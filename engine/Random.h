@@ -1,0 +1,21 @@
+#pragma once
+// The game's one seedable random generator; the same seed gives the same draws on every machine and library.
+
+#include <cstdint>
+
+namespace Engine {
+
+// Process-wide random numbers with the ranges the game draws from. Main thread only.
+class Random {
+public:
+    // Restarts the sequence from a seed (the driver's --seed); until called, the generator is seeded from the clock.
+    static void InitState(std::uint32_t seed);
+    // A whole number from minInclusive up to but not including maxExclusive; minInclusive when the range is empty.
+    static int Range(int minInclusive, int maxExclusive);
+    // A real number between the two bounds, both of which can be drawn; the bounds may come in either order.
+    static float Range(float minInclusive, float maxInclusive);
+    // A real number from 0 to 1, both included.
+    static float Value();
+};
+
+}  // namespace Engine

@@ -171,7 +171,13 @@ struct FieldCodec<std::vector<V>> {
 // A reference to an object of the same file, by its path from the file's root; null or "" for none.
 template <class T>
 struct FieldCodec<Ref<T>> {
-    static std::string Name() { return "ref<" + std::string(std::is_same_v<T, GameObject> ? "GameObject" : T::StaticType().Name) + ">"; }
+    static std::string Name() {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return "ref<GameObject>";
+        } else {
+            return "ref<" + T::StaticType().Name + ">";
+        }
+    }
     static void Read(const nlohmann::json& v, Ref<T>& out, LoadContext& ctx) {
         out = nullptr;
         if (v.is_null() || (v.is_string() && v.get<std::string>().empty())) return;

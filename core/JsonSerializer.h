@@ -1,0 +1,85 @@
+#pragma once
+// The entry points for turning records into the game's JSON text and back. A save file holds one record as
+// one object, or an array when several were saved together; a data table is an array of row objects.
+// Writing goes through JsonWriter (the exact written form); reading accepts any standard JSON and keeps object
+// order, so saved maps come back in the order they were written.
+//
+// Failures are reported, never thrown: the text functions return nothing or false and put the reason in
+// *error when error is given. A failed read may leave `out` partly read; callers treat the whole file as
+// unreadable.
+
+#include "core/JsonWriter.h"
+#include "core/RecordMembers.h"
+#include "core/SavedValue.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace OstrelGameCore::Static {
+
+// Converts records to and from JSON documents and text; all static.
+class JsonSerializer {
+public:
+    // The document of any saved value (a record becomes an object, a list an array).
+    template <class T>
+    static nlohmann::ordered_json ToJson(const T& value) {
+        return SavedValue::ToJson(value);
+    }
+
+    // Reads a document into any saved value; for a record, keys missing from the document keep out's values.
+    template <class T>
+    static bool FromJson(const nlohmann::ordered_json& document, T& out, std::string* error = nullptr) {
+        SavedValue::ReadState state;
+        if (!SavedValue::FromJson(document, out, state)) {
+            SetError(error, state.Error);
+            return false;
+        }
+        return true;
+    }
+
+    // One record as one JSON object in the written form.
+    template <SavedRecord T>
+    static std::optional<std::string> ToText(const T& record, std::string* error = nullptr) {
+        return JsonWriter::Write(ToJson(record), error);
+    }
+
+    // Several records as one JSON array in the written form.
+    template <SavedRecord T>
+    static std::optional<std::string> ToText(const std::vector<T>& records, std::string* error = nullptr) {
+        return JsonWriter::Write(ToJson(records), error);
+    }
+
+    // Parses text holding one JSON object and reads it into the record.
+    template <SavedRecord T>
+    static bool FromText(std::string_view text, T& out, std::string* error = nullptr) {
+        const std::optional<nlohmann::ordered_json> document = Parse(text, error);
+        return document.has_value() && FromJson(*document, out, error);
+    }
+
+    // Parses text holding a JSON array of objects (a data table) into records; out is replaced only on success.
+    template <SavedRecord T>
+    static bool FromText(std::string_view text, std::vector<T>& out, std::string* error = nullptr) {
+        const std::optional<nlohmann::ordered_json> document = Parse(text, error);
+        if (!document.has_value()) {
+            return false;
+        }
+        if (!document->is_array()) {
+            SetError(error, std::string("expected an array, found ") + document->type_name());
+            return false;
+        }
+        return FromJson(*document, out, error);
+    }
+
+    // Parses standard JSON keeping object order; nothing, with the parser's message in *error, when malformed.
+    static std::optional<nlohmann::ordered_json> Parse(std::string_view text, std::string* error = nullptr);
+
+private:
+    // Stores a failure reason when the caller asked for one.
+    static void SetError(std::string* error, const std::string& reason);
+};
+
+}  // namespace OstrelGameCore::Static

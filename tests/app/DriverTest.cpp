@@ -1,0 +1,159 @@
+// The test driver on the real first scene, in-process and as the program a bot or a person runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "app/ContentChecker.h"
+#include "app/Driver.h"
+#include "app/Session.h"
+#include "engine/Application.h"
+#include "engine/AudioSource.h"
+#include "engine/ProcessState.h"
+#include "engine/World.h"
+
+namespace {
+
+class DriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App::CommandLine line;
+        line.ContentDir = VEXALO_TEST_CONTENT_DIR;
+        line.DataDir = (std::filesystem::temp_directory_path() / "vexalo-driver-test").string();
+        line.Seed = 7;
+        auto faults = App::Session::Boot(line);
+        ASSERT_TRUE(faults.empty()) << Engine::FormatContentErrors(faults);
+    }
+    void TearDown() override { Engine::ProcessState::TearDown(); }
+
+    nlohmann::json Run(const std::string& command) {
+        auto result = m_driver.Execute(command);
+        EXPECT_TRUE(result.Ok) << command << ": " << result.Error;
+        return nlohmann::json::parse(result.Output.dump());
+    }
+
+    App::Driver m_driver;
+};
+
+TEST_F(DriverTest, DumpSceneListsTheTitlePageAndTheOverlayInOrder) {
+    Run("frames 2");
+    auto scene = Run("dump scene")["scene"];
+    ASSERT_EQ(scene.size(), 1u);
+    EXPECT_EQ(scene[0]["name"], "Canvas");
+    std::vector<std::string> children;
+    for (const auto& child : scene[0]["children"]) children.push_back(child["name"]);
+    EXPECT_EQ(children, (std::vector<std::string>{"StartGameUIPage", "LoadingUIPage"}));
+    EXPECT_EQ(scene[0]["children"][1]["active"], false) << "the overlay waits for the start-up sequence";
+}
+
+TEST_F(DriverTest, PressByHandlerNamePressesTheFirstShownBoundButton) {
+    auto* sound = Engine::World::Instance().Find("Canvas/StartGameUIPage/ClickSound")->GetComponent<Engine::AudioSource>();
+    auto pressed = Run("press AudioSource.Play");
+    EXPECT_EQ(pressed["object"], "Canvas/StartGameUIPage/StartButton");
+    EXPECT_EQ(sound->GetPlayCount(), 1);
+
+    Engine::World::Instance().Find("Canvas/StartGameUIPage/StartButton")->SetActive(false);
+    EXPECT_EQ(Run("press AudioSource.Play")["object"], "Canvas/StartGameUIPage/GalleryButton")
+        << "a hidden button is passed over";
+    EXPECT_EQ(Run("press-if Canvas/StartGameUIPage/StartButton")["pressed"], false);
+    EXPECT_EQ(sound->GetPlayCount(), 2);
+}
+
+TEST_F(DriverTest, DumpPageShowsWhatThePlayerReads) {
+    auto page = Run("dump page LoadingUIPage")["page"];
+    EXPECT_EQ(page["shown"], false);
+    EXPECT_EQ(page["texts"][0]["text"], "載入中…");
+}
+
+TEST_F(DriverTest, BadCommandsStopWithTheLineAndTheReason) {
+    struct Case {
+        std::string line;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"jump", "jump: unknown command"},
+        {"press Canvas/Nowhere", "press Canvas/Nowhere: no object at 'Canvas/Nowhere' and no component class of that name"},
+        {"press LoadingUIPage", "press LoadingUIPage: 'Canvas/LoadingUIPage' is not shown"},
+        {"press Ghost.Button_Boo", "press Ghost.Button_Boo: no shown button is bound to Ghost.Button_Boo"},
+        {"frames many", "frames many: frames needs a whole number"},
+        {"dump page", "dump page: dump page needs a page class"},
+    };
+    for (const Case& c : cases) {
+        auto result = m_driver.Execute(c.line);
+        EXPECT_FALSE(result.Ok) << c.line;
+        EXPECT_EQ(result.Error, c.error);
+    }
+    std::istringstream script("frames 1\n\n# a comment\nfly away\nframes 1\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(m_driver.RunScript(script, out, err), 1);
+    EXPECT_EQ(err.str(), "line 4: fly away: unknown command\n");
+    std::string printed = out.str();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 2) << "one JSON line per command run";
+}
+
+TEST_F(DriverTest, WaitRunsFramesUntilThatMuchGameTimeHasPassed) {
+    EXPECT_EQ(Run("wait 0.1")["frames"], 6) << "0.1 s at 60 frames a second";
+}
+
+// Runs the program with a script on standard input; returns its exit status and what it printed.
+std::pair<int, std::string> RunProgram(const std::string& script) {
+    std::string dir = (std::filesystem::temp_directory_path() / "vexalo-driver-process").string();
+    std::string command = std::string("printf '") + script + "' | " + VEXALO_APP_PATH +
+                          " --headless --data-dir " + dir + " --seed 3 --script - 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (pipe != nullptr && fgets(buffer.data(), buffer.size(), pipe) != nullptr) output += buffer.data();
+    int status = pipe != nullptr ? pclose(pipe) : -1;
+    return {WEXITSTATUS(status), output};
+}
+
+TEST(DriverProgramTest, PrintsOneJsonObjectPerCommandAndExitsOneOnAMissingTarget) {
+    auto [status, output] = RunProgram("frames 2\\ndump scene\\n");
+    EXPECT_EQ(status, 0);
+    std::istringstream lines(output);
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_EQ(nlohmann::json::parse(first)["frames"], 2);
+    EXPECT_EQ(nlohmann::json::parse(second)["scene"][0]["children"][0]["name"], "StartGameUIPage");
+
+    auto [failed, failure] = RunProgram("press Canvas/Missing\\n");
+    EXPECT_EQ(failed, 1);
+    EXPECT_NE(failure.find("\"line\":1"), std::string::npos);
+}
+
+TEST(ContentCheckerTest, RealContentIsSoundAndABrokenCopyIsReportedWithItsPlace) {
+    EXPECT_EQ(Engine::FormatContentErrors(App::ContentChecker::CheckAll(VEXALO_TEST_CONTENT_DIR)), "");
+
+    auto broken = std::filesystem::temp_directory_path() / "vexalo-broken-content";
+    std::filesystem::remove_all(broken);
+    std::filesystem::create_directories(broken / "scenes");
+    std::filesystem::create_directories(broken / "prefabs");
+    {
+        std::ofstream(broken / "scenes" / "Main.scene") << R"({"objects": [{"name": "Canvas", "children": [
+            {"name": "Start", "components": [{"type": "Button", "onClick": [{"target": "Canvas/Gone", "handler": "AudioSource.Play"}]}]},
+            {"name": "Logo", "components": [{"type": "Image", "sprite": "UI/NoLogo"}, {"type": "Sparkle"}]}]}]})";
+        std::ofstream(broken / "prefabs" / "Broken.prefab") << "{ not json";
+    }
+    auto errors = App::ContentChecker::CheckAll(broken);
+    std::string report = Engine::FormatContentErrors(errors);
+    EXPECT_EQ(errors.size(), 4u) << report;
+    EXPECT_NE(report.find("Main.scene: Canvas/Logo: unknown component type \"Sparkle\""), std::string::npos) << report;
+    EXPECT_NE(report.find("Main.scene: Canvas/Logo > Image.sprite: missing sprite resource 'UI/NoLogo'"), std::string::npos);
+    EXPECT_NE(report.find("Main.scene: Canvas/Start > Button.onClick[0]: reference 'Canvas/Gone' resolves to nothing"),
+              std::string::npos);
+    EXPECT_NE(report.find("Broken.prefab: not valid JSON"), std::string::npos);
+    std::filesystem::remove_all(broken);
+    Engine::ProcessState::TearDown();
+}
+
+}  // namespace

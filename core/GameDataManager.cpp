@@ -1,0 +1,143 @@
+#include "core/GameDataManager.h"
+
+#include <filesystem>
+#include <unordered_map>
+
+#include <fmt/format.h>
+
+#include "engine/Application.h"
+#include "engine/AtomicFile.h"
+#include "engine/Log.h"
+#include "engine/ProcessState.h"
+#include "engine/Resources.h"
+
+namespace OstrelGameCore::Static {
+
+namespace {
+
+// The loaded tables, by row type; made on the first load and dropped with the rest of the process state.
+std::unordered_map<std::type_index, std::vector<std::shared_ptr<Interface::IGameData>>>* g_tables = nullptr;
+
+// Whether a file (not a folder) is there; a path that cannot be examined counts as no file.
+bool IsRegularFile(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(path, ignored);
+}
+
+}  // namespace
+
+std::optional<std::string> GameDataManager::GetJsonString(const std::string& path) {
+    std::optional<JsonText> json = FindJsonText(path);
+    if (!json.has_value()) {
+        return std::nullopt;
+    }
+    return std::move(json->Text);
+}
+
+std::string GameDataManager::GetDefaultDataPath() {
+    return Engine::Application::PersistentDataPath().string() + DATA_FOLDER;
+}
+
+std::string GameDataManager::FileNameOf(std::string_view typeName) {
+    if (const std::size_t dot = typeName.rfind('.'); dot != std::string_view::npos) {
+        typeName.remove_prefix(dot + 1);
+    }
+    if (const std::size_t plus = typeName.rfind('+'); plus != std::string_view::npos) {
+        typeName.remove_prefix(plus + 1);
+    }
+    std::string name(typeName);
+    for (std::size_t brackets = name.find("[]"); brackets != std::string::npos; brackets = name.find("[]")) {
+        name.erase(brackets, 2);
+    }
+    return name + ".txt";
+}
+
+const GameDataManager::Rows* GameDataManager::FindRows(std::type_index type) {
+    if (g_tables == nullptr) {
+        return nullptr;
+    }
+    const auto it = g_tables->find(type);
+    return it == g_tables->end() ? nullptr : &it->second;
+}
+
+void GameDataManager::StoreRows(std::type_index type, Rows rows) {
+    if (g_tables == nullptr) {
+        g_tables = new std::unordered_map<std::type_index, Rows>();
+        Engine::ProcessState::Register("OstrelGameCore::Static::GameDataManager tables", [] {
+            delete g_tables;
+            g_tables = nullptr;
+        });
+    }
+    (*g_tables)[type] = std::move(rows);
+}
+
+std::optional<GameDataManager::JsonText> GameDataManager::FindJsonText(const std::string& path) {
+    if (std::optional<std::string> text = Engine::Resources::LoadText(path)) {
+        const auto file = Engine::Resources::Find(Engine::ResourceKind::Text, path);
+        return JsonText{std::move(*text), file.has_value() ? file->string() : path};
+    }
+    const std::string filePath = GetDefaultDataPath() + path + ".txt";
+    if (!path.empty() && IsRegularFile(filePath)) {
+        if (std::optional<std::string> text = Engine::AtomicFile::Read(filePath)) {
+            return JsonText{std::move(*text), filePath};
+        }
+    }
+    Engine::Log::Error(fmt::format("Can't find json file at {0} or {1} while getting json string.", path, filePath));
+    return std::nullopt;
+}
+
+std::optional<GameDataManager::JsonText> GameDataManager::ReadSaveFile(const std::string& filePath) {
+    if (!IsRegularFile(filePath)) {
+        return std::nullopt;
+    }
+    std::optional<std::string> text = Engine::AtomicFile::Read(filePath);
+    if (!text.has_value()) {
+        LogUnreadable(filePath, "the file cannot be opened");
+        return std::nullopt;
+    }
+    return JsonText{std::move(*text), filePath};
+}
+
+bool GameDataManager::WriteSaveFile(const std::string& folder, const std::string& fileName, std::string_view text) {
+    std::string error;
+    if (!Engine::AtomicFile::Write(folder + fileName, text, &error)) {
+        Engine::Log::Error(fmt::format("[GameDataManager] Can't save {0}{1}: {2}", folder, fileName, error));
+        return false;
+    }
+    Engine::Log::Info("Saved:" + folder);
+    return true;
+}
+
+bool GameDataManager::DeleteFile(const std::string& filePath) {
+    if (!IsRegularFile(filePath)) {
+        return false;
+    }
+    std::error_code error;
+    if (!std::filesystem::remove(filePath, error)) {
+        Engine::Log::Error(fmt::format("[GameDataManager] Can't delete {0}: {1}", filePath, error.message()));
+        return false;
+    }
+    Engine::Log::Info("Json Data Deleted: " + filePath);
+    return true;
+}
+
+void GameDataManager::LogUnreadable(const std::string& source, const std::string& reason) {
+    Engine::Log::Error(fmt::format("[GameDataManager] Can't read {0}: {1}", source, reason));
+}
+
+void GameDataManager::LogNotLoaded(std::string_view typeName) {
+    Engine::Log::Error(fmt::format("{0} can't be found, use LoadGameData first", typeName));
+}
+
+void GameDataManager::LogUnwritable(std::string_view typeName, const std::string& reason) {
+    Engine::Log::Error(fmt::format("[GameDataManager] Can't save {0}: {1}", typeName, reason));
+}
+
+std::string GameDataManager::SaveFolder(const std::string& path) {
+    if (path.empty()) {
+        return GetDefaultDataPath();
+    }
+    return path.back() == '/' ? path : path + '/';
+}
+
+}  // namespace OstrelGameCore::Static

@@ -25,27 +25,16 @@ struct PoolTables {
     std::unordered_map<std::string, std::vector<GameObjectPoolManager::PoolObject>> fileNameToPoolObjects;
 };
 
-PoolTables* g_tables = nullptr;
-
-// The tables, made and registered for teardown on first use.
-PoolTables& Tables() {
-    if (g_tables == nullptr) {
-        g_tables = new PoolTables();
-        Engine::ProcessState::Register("OstrelGameCore::Static::GameObjectPoolManager tables", [] {
-            delete g_tables;
-            g_tables = nullptr;
-        });
-    }
-    return *g_tables;
-}
+// The tables, made on first use and dropped with the rest of the process state.
+PoolTables& Tables() { return Engine::Singleton<PoolTables>::Instance(); }
 
 }  // namespace
 
 void GameObjectPoolManager::Recycle(Engine::Component* obj) {
-    if (obj != nullptr && g_tables != nullptr) {
+    if (obj != nullptr && Engine::Singleton<PoolTables>::Exists()) {
         // Any component of a copy gives the copy back, whichever class it was handed out as.
         const Engine::GameObject* object = &obj->GetGameObject();
-        for (auto& [path, pool] : g_tables->fileNameToPoolObjects) {
+        for (auto& [path, pool] : Tables().fileNameToPoolObjects) {
             for (PoolObject& entry : pool) {
                 const Engine::Component* component = entry.MonoBehaviour.Get();
                 if (component == nullptr || &component->GetGameObject() != object) {

@@ -22,19 +22,8 @@ struct ResourceCaches {
     std::unordered_map<std::string, std::vector<std::shared_ptr<Engine::Sprite>>> resourcePathToMultipleSprite;
 };
 
-ResourceCaches* g_caches = nullptr;
-
-// The caches, made and registered for teardown on first use.
-ResourceCaches& Caches() {
-    if (g_caches == nullptr) {
-        g_caches = new ResourceCaches();
-        Engine::ProcessState::Register("OstrelGameCore::Static::GameResourcesManager caches", [] {
-            delete g_caches;
-            g_caches = nullptr;
-        });
-    }
-    return *g_caches;
-}
+// The caches, made on first use and dropped with the rest of the process state.
+ResourceCaches& Caches() { return Engine::Singleton<ResourceCaches>::Instance(); }
 
 }  // namespace
 
@@ -71,11 +60,11 @@ std::string GameResourcesManager::ReadableTypeName(const std::type_info& type) {
 }
 
 std::shared_ptr<Engine::Asset> GameResourcesManager::FindCached(const std::string& path) {
-    if (g_caches == nullptr) {
+    if (!Engine::Singleton<ResourceCaches>::Exists()) {
         return nullptr;
     }
-    const auto it = g_caches->resourcePathToObject.find(path);
-    return it == g_caches->resourcePathToObject.end() ? nullptr : it->second;
+    const auto it = Caches().resourcePathToObject.find(path);
+    return it == Caches().resourcePathToObject.end() ? nullptr : it->second;
 }
 
 void GameResourcesManager::Cache(const std::string& path, std::shared_ptr<Engine::Asset> asset) {

@@ -1,5 +1,6 @@
 #pragma once
-// Plays a sound clip, once or looping, unless muted. Without a sound backend it keeps only its state.
+// Plays a sound clip, once or looping, unless muted, through the sound backend; without one it keeps only its
+// state (what tests and the driver look at).
 
 #include "engine/Component.h"
 #include "engine/ResourcePath.h"
@@ -16,17 +17,19 @@ public:
     bool GetLoop() const { return m_loop; }
     void SetLoop(bool loop) { m_loop = loop; }
     bool GetMute() const { return m_mute; }
-    void SetMute(bool mute) { m_mute = mute; }
+    // Silences the source without stopping it (its clip keeps its place).
+    void SetMute(bool mute);
     float GetVolume() const { return m_volume; }
     void Play();
-    void Stop() { m_playing = false; }
-    bool IsPlaying() const { return m_playing; }
+    void Stop();
+    bool IsPlaying() const;
     // How many times Play() has been called (what tests and the driver's dumps look at).
     int GetPlayCount() const { return m_playCount; }
 
 protected:
     void OnEnable() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     AudioPath m_clip;

@@ -8,10 +8,18 @@ namespace Engine {
 VEXALO_DEFINE_COMPONENT(Animation,
     type.Field("clip", &Animation::m_clip);
     type.Field("length", &Animation::m_length);
-    type.Field("playAutomatically", &Animation::m_playAutomatically))
+    type.Field("playAutomatically", &Animation::m_playAutomatically);
+    type.Field("fromOffset", &Animation::m_fromOffset);
+    type.Field("fromScale", &Animation::m_fromScale);
+    type.Field("fromAlpha", &Animation::m_fromAlpha))
 
 void Animation::Awake() {
     if (m_playAutomatically) Play();
+}
+
+Tween::Pose Animation::CurrentPose() const {
+    if (!m_playing) return {};
+    return Tween{m_fromOffset, m_fromScale, m_fromAlpha}.At(m_length > 0.0f ? m_time / m_length : 1.0f);
 }
 
 void Animation::Play() {

@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Tween.h"
 
 namespace Engine {
 
-// One named state: how long it lasts.
+// One named state: how long it lasts and the motion it plays.
 struct AnimatorState {
     std::string Name;
     float Length = 0.3f;
+    Tween Motion;
 };
 
 // An animator: plays one named state at a time.
@@ -28,6 +30,8 @@ public:
     bool IsPlaying() const;
     const std::vector<AnimatorState>& GetStates() const { return m_states; }
     bool HasState(const std::string& state) const;
+    // The pose to draw the object and its subtree with now (the identity when nothing plays).
+    Tween::Pose CurrentPose() const;
 
 protected:
     void Update() override;

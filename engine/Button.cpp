@@ -20,6 +20,11 @@ bool Button::Binds(const std::string& typeName, const std::string& method) const
     return false;
 }
 
+Graphic* Button::GetTargetGraphic() const {
+    Graphic* target = m_targetGraphic.Get();
+    return target != nullptr ? target : GetComponent<Graphic>();
+}
+
 Color Button::CurrentTint() const {
     if (!m_interactable) return m_disabledColor;
     return m_pressed ? m_pressedColor : m_normalColor;

@@ -29,7 +29,8 @@ public:
 
     // The tint its graphic is drawn with now (normal, pressed or disabled).
     Color CurrentTint() const;
-    Graphic* GetTargetGraphic() const { return m_targetGraphic.Get(); }
+    // The graphic it tints: the one set, else the graphic on its own object.
+    Graphic* GetTargetGraphic() const;
 
     void OnPointerDown() override;
     void OnPointerUp() override;

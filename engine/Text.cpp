@@ -1,5 +1,6 @@
 #include "engine/Text.h"
 
+#include "engine/TextMarkup.h"
 #include "engine/TypeBuilder.h"
 
 namespace Engine {
@@ -14,23 +15,9 @@ VEXALO_DEFINE_COMPONENT(Text,
     type.Field("lineSpacing", &Text::m_lineSpacing))
 
 std::string Text::GetPlainText() const {
-    if (!m_richText) return m_text;
-    // Only the tags the game writes are markup; anything else between angle brackets is text.
+    // The same reading of the markup as the drawing uses, so what a dump shows is what the player reads.
     std::string plain;
-    for (std::size_t i = 0; i < m_text.size();) {
-        if (m_text[i] == '<') {
-            std::size_t close = m_text.find('>', i);
-            if (close != std::string::npos) {
-                std::string tag = m_text.substr(i + 1, close - i - 1);
-                if (tag == "i" || tag == "/i" || tag == "b" || tag == "/b" || tag == "/color" ||
-                    tag.rfind("color=", 0) == 0 || tag.rfind("size=", 0) == 0 || tag == "/size") {
-                    i = close + 1;
-                    continue;
-                }
-            }
-        }
-        plain += m_text[i++];
-    }
+    for (const auto& run : TextMarkup::Parse(m_text, m_richText, false, false)) plain += run.Text;
     return plain;
 }
 

@@ -1,0 +1,65 @@
+#pragma once
+// The game's window: a resizable portrait window, its frame loop, and the pointer and keyboard routed into the
+// scene (mouse and touch as one pointer; text typed into the focused input field, Chinese included).
+
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/InputField.h"
+#include "engine/Ref.h"
+
+namespace Engine {
+
+class CanvasRenderer;
+class FontLibrary;
+class GameObject;
+
+// One window and everything it draws with.
+class SdlWindow {
+public:
+    static constexpr int DEFAULT_WIDTH = 540;
+    static constexpr int DEFAULT_HEIGHT = 960;
+
+    SdlWindow();
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Opens the window; on failure returns false with the reason (no display, no font at all).
+    bool Open(const std::string& title, int width, int height, std::string& error);
+    // One frame: take the events, run the World's frame, draw, present, then wait out the frame's time.
+    void RunFrame();
+    // Whether the player closed the window.
+    bool QuitRequested() const { return m_quit; }
+    // Writes the frame now on screen to a PNG file.
+    bool SavePicture(const std::string& file, std::string& error);
+
+    CanvasRenderer& Canvas() { return *m_canvas; }
+    SDL_Window* Handle() const { return m_window; }
+
+private:
+    void HandleEvent(const SDL_Event& event);
+    void PointerDown(float x, float y);
+    void PointerMove(float x, float y);
+    void PointerUp(float x, float y);
+    void Focus(InputField* field);
+    // Window coordinates to drawable pixels (they differ on high-density screens).
+    SDL_FPoint ToPixels(int x, int y) const;
+    void Draw();
+
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    std::unique_ptr<FontLibrary> m_fonts;
+    std::unique_ptr<CanvasRenderer> m_canvas;
+    Ref<GameObject> m_pressed;
+    Ref<InputField> m_focused;
+    SDL_FPoint m_pressPoint{0.0f, 0.0f};
+    SDL_FPoint m_lastPoint{0.0f, 0.0f};
+    bool m_dragging = false;
+    bool m_quit = false;
+    Uint64 m_frameStart = 0;
+};
+
+}  // namespace Engine

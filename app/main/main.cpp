@@ -1,11 +1,32 @@
-// The game's entry point: the headless game, driven by a script or by commands typed on standard input.
+// The game's entry point: the window (or, with --headless, no window), driven by a player, by a script or by
+// commands typed on standard input.
 
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "app/CommandLine.h"
 #include "app/Driver.h"
 #include "app/Session.h"
+#include "engine/AudioBackend.h"
+#include "engine/sdl/OffscreenCanvas.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlWindow.h"
+
+namespace {
+
+// Runs the script (a file, or "-" for standard input) through the driver; the program's exit status.
+int RunScript(App::Driver& driver, const std::string& script) {
+    if (script == "-") return driver.RunScript(std::cin, std::cout, std::cerr);
+    std::ifstream in(script);
+    if (!in) {
+        std::cerr << "vexalo: cannot read the script '" << script << "'\n";
+        return 2;
+    }
+    return driver.RunScript(in, std::cout, std::cerr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -18,8 +39,17 @@ int main(int argc, char** argv) {
         std::cout << App::CommandLine::Usage();
         return 0;
     }
+
+    std::unique_ptr<Engine::SdlWindow> window;
+    Engine::SdlAudio audio;
     if (!line->Headless) {
-        std::cerr << "vexalo: this build has no window yet; running the headless game\n";
+        window = std::make_unique<Engine::SdlWindow>();
+        if (!window->Open("Vexalo", Engine::SdlWindow::DEFAULT_WIDTH, Engine::SdlWindow::DEFAULT_HEIGHT, error)) {
+            std::cerr << "vexalo: " << error << "\n";
+            return 2;
+        }
+        audio.Open();
+        Engine::AudioBackend::SetCurrent(&audio);
     }
 
     auto faults = App::Session::Boot(*line);
@@ -30,11 +60,25 @@ int main(int argc, char** argv) {
     }
 
     App::Driver driver;
-    if (line->Script.empty() || line->Script == "-") return driver.RunScript(std::cin, std::cout, std::cerr);
-    std::ifstream script(line->Script);
-    if (!script) {
-        std::cerr << "vexalo: cannot read the script '" << line->Script << "'\n";
-        return 2;
+    std::unique_ptr<Engine::OffscreenCanvas> offscreen;
+    if (window) {
+        driver.StepFrame = [&] { window->RunFrame(); };
+        App::Driver::SetShotProvider([&](const std::string& file, std::string& why) { return window->SavePicture(file, why); });
+    } else {
+        App::Driver::SetShotProvider([&](const std::string& file, std::string& why) {
+            if (!offscreen) offscreen = std::make_unique<Engine::OffscreenCanvas>(1080, 1920);
+            return offscreen->SavePicture(file, why);
+        });
     }
-    return driver.RunScript(script, std::cout, std::cerr);
+
+    int status = 0;
+    if (!line->Script.empty()) {
+        status = RunScript(driver, line->Script);
+    } else if (window) {
+        while (!window->QuitRequested()) window->RunFrame();
+    } else {
+        status = RunScript(driver, "-");
+    }
+    Engine::AudioBackend::SetCurrent(nullptr);
+    return status;
 }

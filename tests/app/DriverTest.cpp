@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -43,28 +44,37 @@ protected:
     App::Driver m_driver;
 };
 
-TEST_F(DriverTest, DumpSceneListsTheTitlePageAndTheOverlayInOrder) {
-    Run("frames 2");
-    auto scene = Run("dump scene")["scene"];
-    ASSERT_EQ(scene.size(), 1u);
-    EXPECT_EQ(scene[0]["name"], "Canvas");
-    std::vector<std::string> children;
-    for (const auto& child : scene[0]["children"]) children.push_back(child["name"]);
-    EXPECT_EQ(children, (std::vector<std::string>{"StartGameUIPage", "LoadingUIPage"}));
-    EXPECT_EQ(scene[0]["children"][1]["active"], false) << "the overlay waits for the start-up sequence";
+// The names of an object list's entries, in order.
+std::vector<std::string> Names(const nlohmann::json& objects) {
+    std::vector<std::string> names;
+    for (const auto& object : objects) names.push_back(object["name"]);
+    return names;
 }
 
-TEST_F(DriverTest, PressByHandlerNamePressesTheFirstShownBoundButton) {
-    auto* sound = Engine::World::Instance().Find("Canvas/StartGameUIPage/ClickSound")->GetComponent<Engine::AudioSource>();
-    auto pressed = Run("press AudioSource.Play");
-    EXPECT_EQ(pressed["object"], "Canvas/StartGameUIPage/StartButton");
-    EXPECT_EQ(sound->GetPlayCount(), 1);
+TEST_F(DriverTest, DumpSceneListsTheSoundPlayersTheTitlePageAndTheOverlayInOrder) {
+    Run("frames 2");
+    auto scene = Run("dump scene")["scene"];
+    EXPECT_EQ(Names(scene), (std::vector<std::string>{"SoundEffectPlayer", "BGMPlayer", "Canvas"}));
+    const auto& canvas = scene[2];
+    EXPECT_EQ(Names(canvas["children"]), (std::vector<std::string>{"SafeArea", "LoadingUIPage"}));
+    EXPECT_EQ(Names(canvas["children"][0]["children"]), (std::vector<std::string>{"StartGameUIPage"}));
+    EXPECT_EQ(canvas["children"][1]["active"], false) << "the overlay waits for the start-up sequence";
+}
 
-    Engine::World::Instance().Find("Canvas/StartGameUIPage/StartButton")->SetActive(false);
-    EXPECT_EQ(Run("press AudioSource.Play")["object"], "Canvas/StartGameUIPage/GalleryButton")
-        << "a hidden button is passed over";
-    EXPECT_EQ(Run("press-if Canvas/StartGameUIPage/StartButton")["pressed"], false);
-    EXPECT_EQ(sound->GetPlayCount(), 2);
+TEST_F(DriverTest, PressByHandlerNamePressesTheShownBoundButtonOnly) {
+    auto& world = Engine::World::Instance();
+    auto* clicks = world.Find("SoundEffectPlayer")->GetComponent<Engine::AudioSource>();
+    auto pressed = Run("press StartGameUIPage.Button_StartGame");
+    EXPECT_EQ(pressed["object"], "Canvas/SafeArea/StartGameUIPage/Root/StartButton");
+    EXPECT_EQ(clicks->GetPlayCount(), 1);
+
+    world.Find("Canvas/SafeArea/StartGameUIPage/Root/StartButton")->SetActive(false);
+    auto hidden = m_driver.Execute("press StartGameUIPage.Button_StartGame");
+    EXPECT_FALSE(hidden.Ok) << "a hidden button is passed over";
+    EXPECT_EQ(hidden.Error, "press StartGameUIPage.Button_StartGame: no shown button is bound to "
+                            "StartGameUIPage.Button_StartGame");
+    EXPECT_EQ(Run("press-if Canvas/SafeArea/StartGameUIPage/Root/StartButton")["pressed"], false);
+    EXPECT_EQ(clicks->GetPlayCount(), 1);
 }
 
 TEST_F(DriverTest, DumpPageShowsWhatThePlayerReads) {
@@ -124,7 +134,7 @@ TEST(DriverProgramTest, PrintsOneJsonObjectPerCommandAndExitsOneOnAMissingTarget
     std::getline(lines, first);
     std::getline(lines, second);
     EXPECT_EQ(nlohmann::json::parse(first)["frames"], 2);
-    EXPECT_EQ(nlohmann::json::parse(second)["scene"][0]["children"][0]["name"], "StartGameUIPage");
+    EXPECT_EQ(nlohmann::json::parse(second)["scene"][2]["name"], "Canvas");
 
     auto [failed, failure] = RunProgram("press Canvas/Missing\\n");
     EXPECT_EQ(failed, 1);

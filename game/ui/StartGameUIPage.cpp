@@ -1,0 +1,75 @@
+#include "game/ui/StartGameUIPage.h"
+
+#include "engine/Log.h"
+#include "engine/TypeBuilder.h"
+#include "game/ui/BGMPlayer.h"
+#include "game/ui/SoundEffectPlayer.h"
+
+namespace Vexalo::UI {
+
+VEXALO_DEFINE_COMPONENT(StartGameUIPage,
+    type.Field("m_root", &StartGameUIPage::m_root);
+    type.Handler("Button_StartGame", &StartGameUIPage::Button_StartGame);
+    type.Handler("Button_ShowTalentPage", &StartGameUIPage::Button_ShowTalentPage);
+    type.Handler("Button_ShowSettingPage", &StartGameUIPage::Button_ShowSettingPage);
+    type.Handler("Button_ShowIllustrationPage", &StartGameUIPage::Button_ShowIllustrationPage);
+    type.Handler("Button_EditArrage", &StartGameUIPage::Button_EditArrage))
+
+bool StartGameUIPage::IsEnabled() const { return m_root && m_root->ActiveInHierarchy(); }
+
+void StartGameUIPage::EnablePage(OstrelGameCore::Interface::Manager*, bool enable) {
+    if (!m_root) {
+        Engine::Log::Error("[StartGameUIPage] " + Describe() + " has no root to show or hide");
+        return;
+    }
+    m_root->SetActive(enable);
+    if (enable) PlayMusic(BGMPlayer::DefaultBGM::StartMenu);
+}
+
+void StartGameUIPage::OnEnable() {
+    if (IsEnabled()) PlayMusic(BGMPlayer::DefaultBGM::StartMenu);
+}
+
+void StartGameUIPage::Button_StartGame() {
+    PlayClick();
+    PlayMusic(BGMPlayer::DefaultBGM::Gaming);
+    // The run manager starts a new run or continues the saved one here (next: run and day cycle).
+}
+
+void StartGameUIPage::Button_ShowTalentPage() {
+    PlayClick();
+    // A new talent tree state is started directly here (next: talent tree).
+}
+
+void StartGameUIPage::Button_ShowSettingPage() {
+    PlayClick();
+    // A new settings state is started directly here (next: settings page).
+}
+
+void StartGameUIPage::Button_ShowIllustrationPage() {
+    PlayClick();
+    // A new gallery state is started directly here (next: gallery pages).
+}
+
+void StartGameUIPage::Button_EditArrage() {
+    PlayClick();
+    // A new room arrangement state is started directly here (next: room arrangement).
+}
+
+void StartGameUIPage::PlayClick() {
+    if (SoundEffectPlayer* sounds = SoundEffectPlayer::Instance()) {
+        sounds->Play(SoundEffectPlayer::DefaultSoundEffect::ButtonClick);
+    } else {
+        Engine::Log::Warning("[StartGameUIPage] no SoundEffectPlayer in the scene for the click");
+    }
+}
+
+void StartGameUIPage::PlayMusic(BGMPlayer::DefaultBGM music) {
+    if (BGMPlayer* player = BGMPlayer::Instance()) {
+        player->Play(music);
+    } else {
+        Engine::Log::Warning("[StartGameUIPage] no BGMPlayer in the scene for the music");
+    }
+}
+
+}  // namespace Vexalo::UI

@@ -4,7 +4,7 @@
 
 #include "engine/Barrier.h"
 #include "engine/Log.h"
-#include "engine/ProcessState.h"
+#include "engine/SoleInstance.h"
 #include "engine/TypeBuilder.h"
 
 namespace Vexalo::UI {
@@ -14,32 +14,17 @@ VEXALO_DEFINE_COMPONENT(BGMPlayer,
     type.Field("m_gamingBGM", &BGMPlayer::m_gamingBGM);
     type.Field("m_audioSource", &BGMPlayer::m_audioSource))
 
-namespace {
-
-BGMPlayer* g_instance = nullptr;
-bool g_registered = false;
-
-}  // namespace
-
-BGMPlayer* BGMPlayer::Instance() { return g_instance; }
+BGMPlayer* BGMPlayer::Instance() { return Engine::SoleInstance<BGMPlayer>::Get(); }
 
 void BGMPlayer::Awake() {
-    if (g_instance != nullptr && g_instance != this) {
+    if (!Engine::SoleInstance<BGMPlayer>::Claim(this)) {
         Engine::Destroy(this);
         return;
-    }
-    g_instance = this;
-    if (!g_registered) {
-        g_registered = true;
-        Engine::ProcessState::Register("BGMPlayer.Instance", [] {
-            g_instance = nullptr;
-            g_registered = false;
-        });
     }
 }
 
 void BGMPlayer::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    Engine::SoleInstance<BGMPlayer>::Release(this);
 }
 
 void BGMPlayer::Play(DefaultBGM defaultBGM) {

@@ -4,7 +4,7 @@
 
 #include "engine/Barrier.h"
 #include "engine/Log.h"
-#include "engine/ProcessState.h"
+#include "engine/SoleInstance.h"
 #include "engine/TypeBuilder.h"
 
 namespace Vexalo::UI {
@@ -24,32 +24,17 @@ VEXALO_DEFINE_COMPONENT(SoundEffectPlayer,
     type.Field("mute", &SoundEffectPlayer::mute);
     type.Field("m_audioSource", &SoundEffectPlayer::m_audioSource))
 
-namespace {
-
-SoundEffectPlayer* g_instance = nullptr;
-bool g_registered = false;
-
-}  // namespace
-
-SoundEffectPlayer* SoundEffectPlayer::Instance() { return g_instance; }
+SoundEffectPlayer* SoundEffectPlayer::Instance() { return Engine::SoleInstance<SoundEffectPlayer>::Get(); }
 
 void SoundEffectPlayer::Awake() {
-    if (g_instance != nullptr && g_instance != this) {
+    if (!Engine::SoleInstance<SoundEffectPlayer>::Claim(this)) {
         Engine::Destroy(this);
         return;
-    }
-    g_instance = this;
-    if (!g_registered) {
-        g_registered = true;
-        Engine::ProcessState::Register("SoundEffectPlayer.Instance", [] {
-            g_instance = nullptr;
-            g_registered = false;
-        });
     }
 }
 
 void SoundEffectPlayer::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    Engine::SoleInstance<SoundEffectPlayer>::Release(this);
 }
 
 void SoundEffectPlayer::Play(DefaultSoundEffect defaultSoundEffect) {

@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include "engine/Animator.h"
 #include "engine/Button.h"
+#include "engine/ParticleSystem.h"
 #include "engine/GameObject.h"
 #include "engine/ProcessState.h"
 #include "engine/SceneLoader.h"
@@ -106,6 +108,67 @@ TEST_F(CanvasRendererTest, APressedButtonIsDrawnWithItsTint) {
     high->OnPointerDown();
     m_canvas->Draw();
     EXPECT_EQ(PixelAt({150, 0}), 0xC70000u) << "the pressed tint darkens the red";
+}
+
+}  // namespace
+
+namespace {
+
+// Motions and bursts: an opening page slides in from below and lands in place; a burst flies out and is gone.
+class MotionDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto result = Engine::SceneLoader::LoadSceneText(R"({"objects": [
+            {"name": "Canvas", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Canvas"}],
+             "children": [
+                {"name": "Page", "components": [{"type": "RectTransform", "sizeDelta": [200, 200]}, {"type": "Image", "color": "#FF0000"},
+                    {"type": "Animator", "states": [{"name": "eu_move", "length": 0.5, "fromOffset": [0, -400]}]}]},
+                {"name": "Burst", "components": [{"type": "RectTransform", "anchoredPosition": [0, 600], "sizeDelta": [10, 10]},
+                    {"type": "ParticleSystem", "duration": 0.5, "count": 4, "color": "#00FF00", "playOnAwake": false}]}]}]})",
+                                                         "MotionTest");
+        ASSERT_TRUE(result.Ok()) << Engine::FormatContentErrors(result.Errors);
+        m_canvas = std::make_unique<Engine::OffscreenCanvas>(540, 960);
+        Engine::World::Instance().Step();
+    }
+    void TearDown() override {
+        m_canvas.reset();
+        Engine::ProcessState::TearDown();
+    }
+    Uint32 PixelAt(Vector2 canvasPoint) {
+        Vector2 p = m_canvas->Canvas().Viewport().ToPixels(canvasPoint, CANVAS);
+        SDL_Surface* s = m_canvas->Surface();
+        Uint8* px = static_cast<Uint8*>(s->pixels) + static_cast<int>(p.y) * s->pitch + static_cast<int>(p.x) * 4;
+        return (Uint32{px[0]} << 16) | (Uint32{px[1]} << 8) | px[2];
+    }
+    std::unique_ptr<Engine::OffscreenCanvas> m_canvas;
+};
+
+TEST_F(MotionDrawTest, AnOpeningMotionStartsOffsetAndLandsInPlace) {
+    Engine::World::Instance().Find("Canvas/Page")->GetComponent<Engine::Animator>()->Play("eu_move");
+    m_canvas->Draw();
+    EXPECT_EQ(PixelAt({0, -400}), 0xFF0000u) << "the page starts 400 units below its place";
+    EXPECT_EQ(PixelAt({0, 0}), 0x000000u);
+    for (int i = 0; i < 40; ++i) Engine::World::Instance().Step();
+    m_canvas->Draw();
+    EXPECT_EQ(PixelAt({0, 0}), 0xFF0000u) << "and ends where it is laid out";
+    EXPECT_EQ(PixelAt({0, -400}), 0x000000u);
+}
+
+TEST_F(MotionDrawTest, ABurstFliesOutFromItsCentreAndEnds) {
+    Engine::World::Instance().Find("Canvas/Burst")->GetComponent<Engine::ParticleSystem>()->Play();
+    for (int i = 0; i < 15; ++i) Engine::World::Instance().Step();  // half-way: the dots are ~110 units out
+    m_canvas->Draw();
+    int green = 0;
+    SDL_Surface* s = m_canvas->Surface();
+    auto* pixels = static_cast<Uint32*>(s->pixels);
+    for (int i = 0; i < s->w * s->h; ++i) green += (pixels[i] & 0x00FF00u) != 0 ? 1 : 0;
+    EXPECT_GT(green, 0);
+    EXPECT_EQ(PixelAt({0, 600}), 0x000000u) << "the dots have left the centre";
+    for (int i = 0; i < 30; ++i) Engine::World::Instance().Step();
+    m_canvas->Draw();
+    green = 0;
+    for (int i = 0; i < s->w * s->h; ++i) green += (pixels[i] & 0x00FF00u) != 0 ? 1 : 0;
+    EXPECT_EQ(green, 0) << "the burst is over";
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+#include "game/data/GameData.h"
+
+#include <string>
+
+#include "engine/Barrier.h"
+#include "engine/Log.h"
+#include "game/data/PlayerManager.h"
+
+namespace Vexalo::Data {
+
+void GameData::SetDays(int value) {
+    m_days = value;
+    if (m_subs <= 0) {
+        // Straight into the field: a run being set up has no milestones to check yet.
+        m_subs = 1;
+    }
+    Refresh();
+}
+
+void GameData::SetTempAddCurrentStageEndDay(int value) {
+    m_tempAddCurrentStageEndDay = value < 0 ? 0 : value;
+    Refresh();
+}
+
+void GameData::SetMoney(int value) {
+    m_money = value;
+    Refresh();
+}
+
+void GameData::SetSubs(int value) {
+    m_subs = value < 0 ? 0 : value;
+    CheckMilestone();
+}
+
+void GameData::SetFilmQuota(int value) {
+    m_filmQuota = value < 0 ? 0 : value;
+    Refresh();
+}
+
+int GameData::GetStatusValue(StatusType type) const {
+    switch (type) {
+        case StatusType::Subs:
+            return m_subs;
+        case StatusType::FilmQuota:
+            return m_filmQuota;
+        case StatusType::Loyalty:
+            return Loyalty;
+        case StatusType::Money:
+            return m_money;
+        case StatusType::Days:
+            return m_days;
+        case StatusType::UploadDaysAgo:
+            return UploadDaysAgo;
+        case StatusType::ContinuousUploadDays:
+            return ContinuousUploadDays;
+        case StatusType::CharacterLevel: {
+            Data::PlayerData* player = Manager::PlayerManager::Instance().Player();
+            const CharacterData* character = player == nullptr ? nullptr : player->FindCharacter(Character);
+            if (character == nullptr) {
+                // Scripted content asks only during a run; a run whose character is not in the profile has no
+                // level to give.
+                Engine::Log::Error("[GameData] GetStatusValue: the profile has no character " +
+                                   std::to_string(Character));
+                return 0;
+            }
+            return character->Level;
+        }
+        case StatusType::EndDays:
+            // The current stage's day from the run manager goes here (GameManager::GetCurrentGameStage()->day
+            // plus TempAddCurrentStageEndDay, without the skills that lengthen the last stage).
+            throw Engine::NotImplementedError("GetStatusValue(EndDays) needs the run manager's current stage");
+    }
+    throw Engine::NotImplementedError("GetStatusValue has no status " + std::to_string(static_cast<int>(type)));
+}
+
+void GameData::Refresh() const {
+    // The run manager redraws the top bar here (GameManager::UpdateAllGameRelatedUI), for the current run only.
+}
+
+void GameData::CheckMilestone() const {
+    // The run manager checks milestones here with Refresh as the check's completion
+    // (GameManager::CheckMilestone), for the current run only.
+}
+
+const OstrelGameCore::Static::RecordMembers<GameData::MilestoneRecordData>& GameData::MilestoneRecordData::Members() {
+    static const auto members = OstrelGameCore::Static::RecordMembers<MilestoneRecordData>()
+                                    .Field("milestoneUID", &MilestoneRecordData::milestoneUID)
+                                    .Field("achivedDay", &MilestoneRecordData::achivedDay)
+                                    .Field("visable", &MilestoneRecordData::visable);
+    return members;
+}
+
+const OstrelGameCore::Static::RecordMembers<GameData>& GameData::Members() {
+    static const auto members =
+        OstrelGameCore::Static::RecordMembers<GameData>()
+            .Property("Days", &GameData::Days, &GameData::SetDays)
+            .Property("TempAddCurrentStageEndDay", &GameData::TempAddCurrentStageEndDay,
+                      &GameData::SetTempAddCurrentStageEndDay)
+            .Property("Money", &GameData::Money, &GameData::SetMoney)
+            .Property("Subs", &GameData::Subs, &GameData::SetSubs)
+            .Property("FilmQuota", &GameData::FilmQuota, &GameData::SetFilmQuota)
+            .Field("Character", &GameData::Character)
+            .Field("Loyalty", &GameData::Loyalty)
+            .Field("Milestone", &GameData::Milestone)
+            .Field("TempSkills", &GameData::TempSkills)
+            .Field("Tags", &GameData::Tags)
+            .Field("UploadDaysAgo", &GameData::UploadDaysAgo)
+            .Field("ContinuousUploadDays", &GameData::ContinuousUploadDays)
+            .Field("SelectedFilmBudgetLimitItemIndex", &GameData::SelectedFilmBudgetLimitItemIndex)
+            .Field("MailEventID", &GameData::MailEventID)
+            .Field("WaitingFilmDatas", &GameData::WaitingFilmDatas)
+            .Field("UploadedFilmDatas", &GameData::UploadedFilmDatas);
+    return members;
+}
+
+}  // namespace Vexalo::Data

@@ -1,0 +1,96 @@
+#include "game/data/PlayerManager.h"
+
+#include <fmt/format.h>
+
+#include "core/GameDataManager.h"
+#include "core/GameResourcesManager.h"
+#include "engine/Guid.h"
+#include "engine/Log.h"
+#include "engine/ProcessState.h"
+#include "game/data/GameProperties.h"
+#include "game/data/OriginalCharacterData.h"
+#include "game/run/GameUtility.h"
+
+namespace Vexalo::Manager {
+
+PlayerManager& PlayerManager::Instance() { return Engine::Singleton<PlayerManager>::Instance(); }
+
+void PlayerManager::InitPlayerData() {
+    if (m_player != nullptr) {
+        return;
+    }
+    if (std::unique_ptr<Data::PlayerData> saved = GameUtility::LoadSavedPlayer()) {
+        m_player = std::move(saved);
+        const std::shared_ptr<Data::GameProperties> properties = Properties();
+        if (properties != nullptr && AddMissingCharacters(*m_player, *properties)) {
+            GameUtility::SavePlayer();
+        }
+    } else {
+        m_player = std::make_unique<Data::PlayerData>(CreateNewPlayerData());
+        GameUtility::SavePlayer();
+    }
+    // The room view is brought in line with the profile's arrangement here (a new room-arrangement state,
+    // refreshed).
+}
+
+Data::PlayerData PlayerManager::CreateNewPlayerData() const {
+    Data::PlayerData player;
+    player.UID = Engine::Guid::NewGuid();
+    player.CharacterDatas.emplace();
+    player.TalentSkills.emplace();
+    player.LernedTalentSkills.emplace();
+    player.TalentPoint = 0;
+    if (const std::shared_ptr<Data::GameProperties> properties = Properties()) {
+        AddMissingCharacters(player, *properties);
+    }
+    return player;
+}
+
+bool PlayerManager::AddMissingCharacters(Data::PlayerData& player, const Data::GameProperties& properties) {
+    if (!player.CharacterDatas.has_value()) {
+        // A profile saved with no character list at all still gets the listed characters.
+        player.CharacterDatas.emplace();
+    }
+    bool added = false;
+    for (const auto& [ids, locked] : {std::pair{&properties.unlockedCharacterIDs, false},
+                                      std::pair{&properties.lockedCharacterIDs, true}}) {
+        for (const int id : *ids) {
+            if (player.FindCharacter(id) != nullptr) {
+                continue;
+            }
+            if (std::unique_ptr<Data::CharacterData> character = CreateNewCharacter(id, locked)) {
+                player.CharacterDatas->push_back(std::move(*character));
+                added = true;
+            }
+        }
+    }
+    return added;
+}
+
+std::unique_ptr<Data::CharacterData> PlayerManager::CreateNewCharacter(int id, bool locked) {
+    // The character manager makes the record once it exists (CharacterManager::CreateNewCharacter); it builds
+    // it from the same table row the same way.
+    const std::shared_ptr<Data::OriginalCharacterData> row =
+        OstrelGameCore::Static::GameDataManager::LoadGameData<Data::OriginalCharacterData>("OriginalCharacterData",
+                                                                                          id, false);
+    if (row == nullptr) {
+        Engine::Log::Error(fmt::format("[PlayerManager] The character table has no character {0}", id));
+        return nullptr;
+    }
+    auto character = std::make_unique<Data::CharacterData>(Data::CharacterData::CreateFrom(*row));
+    character->Locked = locked;
+    return character;
+}
+
+std::shared_ptr<Data::GameProperties> PlayerManager::Properties() {
+    // The run manager's Properties is this same cached asset; it is read here until the run manager exists.
+    std::shared_ptr<Data::GameProperties> properties =
+        OstrelGameCore::Static::GameResourcesManager::LoadResource<Data::GameProperties>(
+            Data::GameProperties::RESOURCE_NAME);
+    if (properties == nullptr) {
+        Engine::Log::Error("[PlayerManager] No tuning asset: the profile gets no characters");
+    }
+    return properties;
+}
+
+}  // namespace Vexalo::Manager

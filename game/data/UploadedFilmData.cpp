@@ -1,0 +1,13 @@
+#include "game/data/UploadedFilmData.h"
+
+namespace Vexalo::Data {
+
+const OstrelGameCore::Static::RecordMembers<UploadedFilmData>& UploadedFilmData::Members() {
+    static const auto members = OstrelGameCore::Static::RecordMembers<UploadedFilmData>()
+                                    .Field("Title", &UploadedFilmData::Title)
+                                    .Field("Type", &UploadedFilmData::Type)
+                                    .Field("SubCount", &UploadedFilmData::SubCount);
+    return members;
+}
+
+}  // namespace Vexalo::Data

@@ -57,7 +57,8 @@ TEST_F(DriverTest, DumpSceneListsTheSoundPlayersTheTitlePageAndTheOverlayInOrder
     EXPECT_EQ(Names(scene), (std::vector<std::string>{"SoundEffectPlayer", "BGMPlayer", "Canvas"}));
     const auto& canvas = scene[2];
     EXPECT_EQ(Names(canvas["children"]), (std::vector<std::string>{"SafeArea", "LoadingUIPage"}));
-    EXPECT_EQ(Names(canvas["children"][0]["children"]), (std::vector<std::string>{"StartGameUIPage"}));
+    EXPECT_EQ(Names(canvas["children"][0]["children"]),
+              (std::vector<std::string>{"StartGameUIPage", "CommonConfirmWindow", "MilestoneConfirmWindow"}));
     EXPECT_EQ(canvas["children"][1]["active"], false) << "the overlay waits for the start-up sequence";
 }
 

@@ -21,6 +21,14 @@ using Engine::Vector2;
 
 constexpr Vector2 CANVAS{1080.0f, 1920.0f};
 
+// The pixel drawn at a canvas point, as 0xRRGGBB.
+Uint32 PixelOf(Engine::OffscreenCanvas& canvas, Vector2 canvasPoint) {
+    Vector2 p = canvas.Canvas().Viewport().ToPixels(canvasPoint, CANVAS);
+    SDL_Surface* s = canvas.Surface();
+    Uint8* px = static_cast<Uint8*>(s->pixels) + static_cast<int>(p.y) * s->pitch + static_cast<int>(p.x) * 4;
+    return (Uint32{px[0]} << 16) | (Uint32{px[1]} << 8) | px[2];
+}
+
 TEST(CanvasViewportTest, TheCanvasStaysWholeAndCentredAtEveryShape) {
     struct Case {
         int w, h;
@@ -70,14 +78,7 @@ protected:
         Engine::ProcessState::TearDown();
     }
 
-    // The pixel at a canvas point, as 0xRRGGBB.
-    Uint32 PixelAt(Vector2 canvasPoint) {
-        Vector2 p = m_canvas->Canvas().Viewport().ToPixels(canvasPoint, CANVAS);
-        SDL_Surface* s = m_canvas->Surface();
-        auto* row = static_cast<Uint8*>(s->pixels) + static_cast<int>(p.y) * s->pitch;
-        Uint8* px = row + static_cast<int>(p.x) * 4;
-        return (Uint32{px[0]} << 16) | (Uint32{px[1]} << 8) | px[2];
-    }
+    Uint32 PixelAt(Vector2 canvasPoint) { return PixelOf(*m_canvas, canvasPoint); }
     Engine::GameObject* Hit(Vector2 canvasPoint) {
         Vector2 p = m_canvas->Canvas().Viewport().ToPixels(canvasPoint, CANVAS);
         return m_canvas->Canvas().HitTest(p.x, p.y);
@@ -134,12 +135,7 @@ protected:
         m_canvas.reset();
         Engine::ProcessState::TearDown();
     }
-    Uint32 PixelAt(Vector2 canvasPoint) {
-        Vector2 p = m_canvas->Canvas().Viewport().ToPixels(canvasPoint, CANVAS);
-        SDL_Surface* s = m_canvas->Surface();
-        Uint8* px = static_cast<Uint8*>(s->pixels) + static_cast<int>(p.y) * s->pitch + static_cast<int>(p.x) * 4;
-        return (Uint32{px[0]} << 16) | (Uint32{px[1]} << 8) | px[2];
-    }
+    Uint32 PixelAt(Vector2 canvasPoint) { return PixelOf(*m_canvas, canvasPoint); }
     std::unique_ptr<Engine::OffscreenCanvas> m_canvas;
 };
 

@@ -8,7 +8,7 @@ namespace Engine {
 
 VEXALO_DEFINE_COMPONENT(Image,
     type.Field("sprite", &Image::m_sprite);
-    type.Field("type", &Image::m_type);
+    type.Field("imageType", &Image::m_type);
     type.Field("fillAmount", &Image::m_fillAmount);
     type.Field("preserveAspect", &Image::m_preserveAspect))
 

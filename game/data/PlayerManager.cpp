@@ -1,14 +1,15 @@
 #include "game/data/PlayerManager.h"
 
+#include <optional>
+
 #include <fmt/format.h>
 
-#include "core/GameDataManager.h"
 #include "core/GameResourcesManager.h"
 #include "engine/Guid.h"
 #include "engine/Log.h"
 #include "engine/ProcessState.h"
 #include "game/data/GameProperties.h"
-#include "game/data/OriginalCharacterData.h"
+#include "game/progression/CharacterManager.h"
 #include "game/run/GameUtility.h"
 
 namespace Vexalo::Manager {
@@ -68,18 +69,13 @@ bool PlayerManager::AddMissingCharacters(Data::PlayerData& player, const Data::G
 }
 
 std::unique_ptr<Data::CharacterData> PlayerManager::CreateNewCharacter(int id, bool locked) {
-    // The character manager makes the record once it exists (CharacterManager::CreateNewCharacter); it builds
-    // it from the same table row the same way.
-    const std::shared_ptr<Data::OriginalCharacterData> row =
-        OstrelGameCore::Static::GameDataManager::LoadGameData<Data::OriginalCharacterData>("OriginalCharacterData",
-                                                                                          id, false);
-    if (row == nullptr) {
+    std::optional<Data::CharacterData> character = CharacterManager::Instance().CreateNewCharacter(id);
+    if (!character.has_value()) {
         Engine::Log::Error(fmt::format("[PlayerManager] The character table has no character {0}", id));
         return nullptr;
     }
-    auto character = std::make_unique<Data::CharacterData>(Data::CharacterData::CreateFrom(*row));
     character->Locked = locked;
-    return character;
+    return std::make_unique<Data::CharacterData>(std::move(*character));
 }
 
 std::shared_ptr<Data::GameProperties> PlayerManager::Properties() {

@@ -1,18 +1,24 @@
 #pragma once
-// The game's helpers shared by every part: where saves go and the only ways records reach them, and the
-// network check.
+// The game's helpers shared by every part: where saves go and the only ways records reach them, the network
+// check, and the game's numeric formulas: film days and worth, the subscribers' pay, the closing texts of a run,
+// and a displayed number counting up over time.
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/SavePaths.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "game/data/BreakingNewsData.h"
+#include "game/data/EndInfoData.h"
 #include "game/data/GameData.h"
 #include "game/data/PlayerData.h"
 
 namespace Vexalo {
 
-// Saving, loading saves and the connection check; all static, main thread only.
+// Saving, loading saves, the connection check and the formulas; all static, main thread only.
 class GameUtility {
 public:
     // The folder the run and the profile are saved in: the default data path followed by "NEW/".
@@ -47,7 +53,49 @@ public:
     // is not reachable, true otherwise; no server is contacted.
     static void CheckConnection(std::function<void(bool)> onChecked);
 
+    // The name of the built-in text the closing texts of a run are read from.
+    static constexpr const char* END_INFO_RESOURCE = "EndInfoData";
+
+    // Days a film of `budget` takes: the tuning's fewest days, one more for each of 3,000, 6,000, 12,000,
+    // 24,000, 48,000 and 96,000 the budget is above, less the "DecreaseFilmDay" skills; never below 0.
+    static int GetFilmingCostDays(int budget);
+    // A film's base subscriber worth: the budget over the tuning's money per subscriber, truncated; 0, after an
+    // error in the log, when the tuning gives no positive money per subscriber.
+    static int GetFilmOriginalSubscribe(int budget);
+    // A waiting film's worth under a piece of news: its base worth times a real drawn between the news's
+    // lowest and highest multipliers, in single precision, truncated.
+    static int GetCurrentSubCount(const Data::WaitingFilmData& waitingFilmData,
+                                  const Data::BreakingNewsData& breakingNewsData);
+    // Money the current run's subscribers pay for one day; 0 outside a run.
+    static int GetSubPayMoney();
+    // Money `subs` subscribers pay for one day: half each up to 10,000, a fifth each up to 100,000 and 0.15
+    // each above, in single precision, rounded half to even.
+    static int GetSubPayMoney(int subs);
+    // The closing text of a run with `subs` subscribers, for the current run's character; "" when none fits.
+    static std::string GetEndInfo(int subs);
+    // The closing text for the character: that of its row with the highest requirement strictly below `subs`,
+    // the last such row on a tie; "" when no row fits.
+    static std::string GetEndInfo(int subs, int characterID);
+    // Counts a displayed number from `from` to `to` over `time` seconds, one step a frame sized by the current
+    // frame, calling `onAdd` with each value and `onDone` at the end; either may be empty. The count never goes
+    // past `to` and arrives there exactly while the frames keep their pace; slower frames stop it short.
+    static void RunNunber(float from, float to, float time, std::function<void(float)> onAdd,
+                          std::function<void()> onDone);
+    // The wait routine behind RunNunber, run on the shared routine runner: one step at once, then one per
+    // frame until `time` seconds of frames have passed.
+    static Engine::Routine IENumberRunner(float current, float target, float each, float time,
+                                          std::function<void(float)> onAdd, std::function<void()> onDone);
+    // The colour an HTML colour text names ("#RGB", "#RRGGBB", with alpha, or a colour name); opaque black when
+    // it names none.
+    static Engine::Color GetColor(const std::string& colorString);
+    // Whether the character selection leaves a character out: when there is no profile yet, or when the tuning
+    // asset lists it as neither unlocked nor locked.
+    static bool IsHide(const Data::CharacterData& characterData);
+
 private:
+    // The closing texts, read on first use and kept for the process.
+    static const std::vector<Data::EndInfoData>& EndInfoDatas();
+
     // The record saved in the new save file of T; an unreadable file is kept aside.
     template <class T>
     static std::unique_ptr<T> LoadSaved();

@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include "app/GameDumps.h"
 #include "engine/Application.h"
 #include "engine/Random.h"
 #include "engine/SceneLoader.h"
@@ -10,6 +11,7 @@ std::vector<Engine::ContentError> Session::Boot(const CommandLine& line) {
     if (!line.DataDir.empty()) Engine::Application::SetPersistentDataPath(line.DataDir);
     if (!line.ContentDir.empty()) Engine::Application::SetContentPath(line.ContentDir);
     if (line.Seed) Engine::Random::InitState(*line.Seed);
+    GameDumps::Register();
     return Engine::SceneLoader::LoadScene(line.Scene).Errors;
 }
 

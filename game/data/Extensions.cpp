@@ -1,14 +1,16 @@
 #include "game/data/Extensions.h"
 
 #include "game/data/CharacterData.h"
+#include "game/data/PlayerManager.h"
+#include "game/run/GameManager.h"
 
 namespace Vexalo {
 
 std::string Extensions::ReplaceSynonym(const std::string& content) {
-    // Whether a run is current, and its character, come from the run manager here: with
-    // GameManager::Instance().CurrentGame() set, return ReplaceSynonym(content, the profile's ChannelName,
-    // GameManager::Instance().CurrentCharacter()).
-    return content;
+    const Manager::GameManager* manager = Manager::GameManager::Existing();
+    const Data::PlayerData* player = Manager::PlayerManager::Instance().Player();
+    if (manager == nullptr || manager->CurrentGame() == nullptr || player == nullptr) return content;
+    return ReplaceSynonym(content, player->ChannelName, manager->CurrentCharacter());
 }
 
 std::string Extensions::ReplaceSynonym(const std::string& content, const std::string& channelName,

@@ -5,6 +5,7 @@
 #include "engine/Barrier.h"
 #include "engine/Log.h"
 #include "game/data/PlayerManager.h"
+#include "game/run/GameManager.h"
 
 namespace Vexalo::Data {
 
@@ -65,21 +66,31 @@ int GameData::GetStatusValue(StatusType type) const {
             }
             return character->Level;
         }
-        case StatusType::EndDays:
-            // The current stage's day from the run manager goes here (GameManager::GetCurrentGameStage()->day
-            // plus TempAddCurrentStageEndDay, without the skills that lengthen the last stage).
-            throw Engine::NotImplementedError("GetStatusValue(EndDays) needs the run manager's current stage");
+        case StatusType::EndDays: {
+            // The stage's own day, without the skills that lengthen the last stage.
+            const Manager::GameManager* manager = Manager::GameManager::Existing();
+            const auto* stage = manager != nullptr && manager->CurrentGame() == this ? manager->GetCurrentGameStage()
+                                                                                     : nullptr;
+            if (stage == nullptr) {
+                Engine::Log::Error("[GameData] GetStatusValue(EndDays): the run is not current or has no stage");
+                return m_tempAddCurrentStageEndDay;
+            }
+            return stage->day + m_tempAddCurrentStageEndDay;
+        }
     }
     throw Engine::NotImplementedError("GetStatusValue has no status " + std::to_string(static_cast<int>(type)));
 }
 
 void GameData::Refresh() const {
-    // The run manager redraws the top bar here (GameManager::UpdateAllGameRelatedUI), for the current run only.
+    Manager::GameManager* manager = Manager::GameManager::Existing();
+    if (manager != nullptr && manager->CurrentGame() == this) manager->UpdateAllGameRelatedUI();
 }
 
 void GameData::CheckMilestone() const {
-    // The run manager checks milestones here with Refresh as the check's completion
-    // (GameManager::CheckMilestone), for the current run only.
+    Manager::GameManager* manager = Manager::GameManager::Existing();
+    if (manager != nullptr && manager->CurrentGame() == this) {
+        manager->CheckMilestone([manager] { manager->UpdateAllGameRelatedUI(); });
+    }
 }
 
 const OstrelGameCore::Static::RecordMembers<GameData::MilestoneRecordData>& GameData::MilestoneRecordData::Members() {

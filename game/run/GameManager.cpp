@@ -1,0 +1,455 @@
+#include "game/run/GameManager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/GameDataManager.h"
+#include "core/GameResourcesManager.h"
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "engine/StringFormat.h"
+#include "game/data/Const.h"
+#include "game/data/PlayerManager.h"
+#include "game/progression/CharacterManager.h"
+#include "game/progression/SelectCharacterState.h"
+#include "game/progression/SkillManager.h"
+#include "game/run/CheckLoyaltyStep.h"
+#include "game/run/CheckUploadableFilmStep.h"
+#include "game/run/ConfirmWindowManager.h"
+#include "game/run/EndDayStep.h"
+#include "game/run/EndGameManager.h"
+#include "game/run/GameEffectManager.h"
+#include "game/run/GameUtility.h"
+#include "game/run/ShowPreviousDaysResult.h"
+#include "game/run/StartEndDayStep.h"
+#include "game/ui/ChangeDayAnimation.h"
+#include "game/ui/DownUIPage.h"
+#include "game/ui/EndUIPage.h"
+#include "game/ui/OpeningUIPage.h"
+#include "game/ui/ShortTermGoalsUIPage.h"
+#include "game/ui/StartGameUIPage.h"
+#include "game/ui/TopUIPage.h"
+#include "game/ui/state/GameUIStateManager.h"
+#include "game/ui/state/ShowBreakingNewsState.h"
+
+namespace Vexalo::Manager {
+
+namespace {
+
+// The effect played between two days, from the effect pool.
+constexpr const char* CHANGE_DAY_EFFECT = "UI/05.Particle/eu_004";
+// The stored setting that is 0 (or absent) until the first run on this installation has ended with awards.
+constexpr const char* FIRST_PLAY_SETTING = "FirstPlay";
+// Talent points the first run to end with awards brings.
+constexpr int FIRST_PLAY_GIFT = 20;
+
+// The profile, or null before start-up has prepared it.
+Data::PlayerData* Player() { return PlayerManager::Instance().Player(); }
+
+// A keyed text.
+std::string Text(const char* key) { return Data::Const::Instance().GetConstString(key); }
+
+}  // namespace
+
+GameManager& GameManager::Instance() { return Engine::Singleton<GameManager>::Instance(); }
+
+GameManager* GameManager::Existing() {
+    return Engine::Singleton<GameManager>::Exists() ? &Engine::Singleton<GameManager>::Instance() : nullptr;
+}
+
+GameManager::GameManager()
+    : m_gameProperties(OstrelGameCore::Static::GameResourcesManager::LoadResource<Data::GameProperties>(
+          Data::GameProperties::RESOURCE_NAME)),
+      m_topUI(GetPage<UI::TopUIPage>()),
+      m_startGameUI(GetPage<UI::StartGameUIPage>()),
+      m_endUI(GetPage<UI::EndUIPage>()) {
+    if (m_gameProperties == nullptr) {
+        Engine::Log::Error("[GameManager] No tuning asset \"GameProperties\": runs have no stages or starting values");
+    }
+    // The milestone processer is made here once milestones exist: every registered Milestone view, sorted by
+    // its sort index, ascending.
+    // The manager's own event manager for the day-started events is made here once scripted events exist.
+}
+
+GameManager::~GameManager() = default;
+
+Data::CharacterData* GameManager::CurrentCharacter() const {
+    Data::PlayerData* player = Player();
+    if (m_currentGame == nullptr || player == nullptr) return nullptr;
+    return player->FindCharacter(m_currentGame->Character);
+}
+
+void GameManager::StartGame() {
+    const Data::PlayerData* player = Player();
+    if (player != nullptr && player->IsPlaying) {
+        ContinueGame();
+    } else {
+        StartSelectCharacter();
+    }
+}
+
+void GameManager::StartSelectCharacter() {
+    EnableTitlePage(false);
+    // Started directly, not through the UI state machine: the selection page keeps its owner alive.
+    std::make_shared<UI::UIState::SelectCharacterState>()->Start();
+}
+
+void GameManager::StartNewGame(int characterID) {
+    UI::UIState::GameUIStateManager& states = UI::UIState::GameUIStateManager::Instance();
+    if (states.GetRunningState() != nullptr) states.Stop();
+
+    auto game = std::make_unique<Data::GameData>();
+    game->SetDays(1);
+    game->Milestone.emplace();
+    if (m_gameProperties != nullptr) {
+        game->SetFilmQuota(m_gameProperties->initFilmQuota);
+        game->SetMoney(m_gameProperties->initMoney);
+        game->SetSubs(m_gameProperties->initSubCount);
+    }
+    game->UploadedFilmDatas.emplace();
+    game->WaitingFilmDatas.emplace();
+    game->Character = characterID;
+    // Set up before it is current, so none of the setters above redrew the screen or checked a milestone.
+    m_currentGame = std::move(game);
+
+    if (auto* opening = GetPage<UI::OpeningUIPage>()) {
+        opening->StartShowComic(characterID, [this] { StartNewGame(); });
+    } else {
+        Engine::Log::Warning("[GameManager] no OpeningUIPage: the run starts without its opening comic");
+        StartNewGame();
+    }
+}
+
+void GameManager::StartNewGame() {
+    if (m_currentGame == nullptr) {
+        Engine::Log::Error("[GameManager] StartNewGame: no run was made for the opening to finish");
+        return;
+    }
+    int money = m_currentGame->Money();
+    SkillManager::Instance().Active(SkillManager::ADD_INIT_MONEY, SkillManager::CalculateType::Add, money);
+    m_currentGame->SetMoney(money);
+
+    SetTopBarCharacterImage();
+    SetFilmTipBall(0);
+    if (Data::PlayerData* player = Player()) player->IsPlaying = true;
+    GameUtility::SavePlayer();
+    GameUtility::SaveGame();
+    UpdateAllGameRelatedUI();
+    ShowStartShortTermGoal();
+}
+
+void GameManager::ShowStartShortTermGoal() {
+    auto* goals = GetPage<UI::ShortTermGoalsUIPage>();
+    if (goals == nullptr) return;
+    if (m_gameProperties == nullptr || m_gameProperties->gameStages.empty()) {
+        Engine::Log::Error("[GameManager] ShowStartShortTermGoal: the tuning has no stages to show");
+        return;
+    }
+    // What closing led to in a run left for the title page must not carry over into this one.
+    goals->ClearOnClosedEvent();
+    const Data::PlayerData* player = Player();
+    if (player != nullptr && player->ShowTutorial) {
+        goals->SetOnClosed([] {
+            ClearGoalsPageClosing();
+            // TutorialManager::Instance().StartTutorial() goes here (the tutorial).
+        });
+    }
+    const CheckGameStage& first = m_gameProperties->gameStages.front();
+    goals->SetCurrentSubs(m_currentGame != nullptr ? m_currentGame->Subs() : 0);
+    goals->SetGoalSubs(first.needSubs);
+    goals->SetMainText(first.mainText);
+    goals->SetTitleText(first.titleString);
+    goals->ShowComplete(false);
+    goals->EnablePage(this, true);
+}
+
+void GameManager::ContinueGame() {
+    m_currentGame = GameUtility::LoadSavedGame();
+    if (m_currentGame == nullptr) {
+        StartSelectCharacter();
+        return;
+    }
+    if (m_currentGame->MailEventID != -1) {
+        // The registered GameCommand_ShowMailButton whose instance id is MailEventID is looked up here and, when
+        // found, its Process is run with no completion to offer the mail again (scripted events and mail).
+        // Until mail commands exist no view can carry the saved id, so the stale id is cleared and saved.
+        m_currentGame->MailEventID = -1;
+        GameUtility::SaveGame();
+    }
+    SetTopBarCharacterImage();
+    UpdateAllGameRelatedUI();
+    EnableTitlePage(false);
+    CheckGameEndCondition(true);
+}
+
+void GameManager::SkipDays(int days,
+                           [[maybe_unused]] const std::vector<std::shared_ptr<Data::BreakingNewsData>>& forceShowNews) {
+    if (m_currentGame == nullptr) {
+        Engine::Log::Error("[GameManager] SkipDays: no run in progress");
+        return;
+    }
+    if (m_endDayStepProcesser != nullptr && m_endDayStepProcesser->IsRunning()) {
+        // The day is already ending; counting it again would move the upload streak and the totals twice.
+        Engine::Log::Warning("[GameManager] SkipDays: the previous end of day is still running");
+        return;
+    }
+    // The news page is hidden here on this manager's behalf, and, when the news manager has no news queued,
+    // the next news is queued without a message with forceShowNews (breaking news).
+    m_currentGame->UploadDaysAgo += days;
+
+    m_dayResult.totalSkipedDays = days;
+    m_dayResult.gainMoney = 0;
+    for (int i = 0; i < days; ++i) {
+        m_dayResult.gainMoney += GameUtility::GetSubPayMoney();
+    }
+
+    if (m_endDayStepProcesser == nullptr) {
+        m_endDaySteps.push_back(std::make_unique<Game::StartEndDayStep>());
+        m_endDaySteps.push_back(std::make_unique<Game::CheckUploadableFilmStep>());
+        m_endDaySteps.push_back(std::make_unique<Game::CheckLoyaltyStep>());
+        m_endDaySteps.push_back(std::make_unique<Game::ShowPreviousDaysResult>());
+        for (const std::unique_ptr<EndDayStep>& step : m_endDaySteps) step->Init(&m_dayResult);
+        m_endDayStepProcesser = std::make_unique<Processer<EndDayStep>>(m_endDaySteps);
+    }
+    m_endDayStepProcesser->Start(
+        [this] { SkillManager::Instance().ActiveOnDayEndedEventSkill([this] { OnDayEndedEventSkillActived(); }); });
+}
+
+void GameManager::OnDayEndedEventSkillActived() { CheckGameEndCondition(false); }
+
+void GameManager::CheckGameEndCondition(bool skipNextDayAni) {
+    if (m_currentGame == nullptr) return;
+    if (m_gameProperties == nullptr || m_gameProperties->gameStages.empty()) {
+        ConfirmWindowManager::Instance().ShowCommonMessage("Fatel Error: Game Stages == null", "ERROR", nullptr);
+        return;
+    }
+    const int subs = m_currentGame->Subs();
+    if (const CheckGameStage* previous = GetPreviousGameStage(); previous != nullptr && subs < previous->needSubs) {
+        ForceEndGame();
+        return;
+    }
+    const CheckGameStage* current = GetCurrentGameStage();
+    const CheckGameStage* next = GetNextGameStage();
+    const int remaining = GetCurrentStageRemainingDays();
+
+    if (remaining > 0) {
+        if (!skipNextDayAni) ShowNextDayAni();
+        return;
+    }
+    if (current == nullptr) {
+        Engine::Log::Error(
+            "[GameManager] CheckGameEndCondition: the run's day is in no stage; are the stage days in order?");
+        return;
+    }
+    if (subs >= current->needSubs) {
+        // The stage is passed on its deadline day, and that day is skipped: play goes on at the next one.
+        m_currentGame->SetTempAddCurrentStageEndDay(0);
+        m_currentGame->SetDays(m_currentGame->Days() + 1);
+        auto afterPassed = [this, next] {
+            // Copied out first: showing the next goal replaces the page's closing callback, this one.
+            GameManager* self = this;
+            const CheckGameStage* nextStage = next;
+            if (nextStage == nullptr) {
+                self->ForceEndGame();
+            } else if (!self->ShowStageGoal(*nextStage, false, [self] { self->ShowNextDayAni(); })) {
+                self->ShowNextDayAni();
+            }
+        };
+        if (!ShowStageGoal(*current, true, afterPassed)) {
+            // Without a goals page the run still goes on, straight to what closing it would have led to.
+            afterPassed();
+        }
+        return;
+    }
+    ConfirmWindowManager::Instance().ShowCommonMessage(
+        Engine::StringFormat::Format(Text("TIP_GAME_STAGE_NOT_PASSED"), current->needSubs, subs),
+        Text("CONFIRM_TITLE_EVENT"), [this] { ForceEndGame(); });
+}
+
+void GameManager::ShowNextDayAni() {
+    ClearGoalsPageClosing();
+    auto* effect = GameEffectManager::Instance().Get<UI::ChangeDayAnimation>(CHANGE_DAY_EFFECT);
+    if (effect == nullptr) {
+        // The pool has logged why; the day still changes, only without its effect.
+        Engine::Log::Error("[GameManager] no day-change effect; the new day starts without it");
+        StartNewDay();
+        return;
+    }
+    effect->Refresh();
+    effect->Play([this] { StartNewDay(); });
+}
+
+void GameManager::StartNewDay() {
+    if (m_currentGame == nullptr) return;
+    SkillManager::Instance().ActiveOnDayStartedEventSkill([this] {
+        if (m_currentGame == nullptr) return;
+        // The manager's own event manager raises the day-started events here (trigger OnDayStarted, groups {0});
+        // the news manager's UpdateNews() and UpdateWaitingFilmSubCount() follow once they are over (scripted
+        // events, breaking news).
+        UI::UIState::GameUIStateManager::Instance().GoTo(std::make_shared<UI::UIState::ShowBreakingNewsState>());
+    });
+    OnDayStarted.Invoke();
+    if (m_currentGame == nullptr) return;
+
+    m_currentGame->ContinuousUploadDays =
+        m_currentGame->UploadDaysAgo == 1 ? m_currentGame->ContinuousUploadDays + 1 : 0;
+    // Quota left over from the day before is lost: each day starts from the skill-adjusted base.
+    int quota = m_gameProperties != nullptr ? m_gameProperties->initFilmQuota : 0;
+    SkillManager::Instance().Active(SkillManager::ADD_FILM_QUOTA, SkillManager::CalculateType::Add, quota);
+    m_currentGame->SetFilmQuota(quota);
+
+    int finished = 0;
+    if (m_currentGame->WaitingFilmDatas.has_value()) {
+        finished = static_cast<int>(
+            std::count_if(m_currentGame->WaitingFilmDatas->begin(), m_currentGame->WaitingFilmDatas->end(),
+                          [](const Data::WaitingFilmData& film) { return film.RemainingDays <= 0; }));
+    }
+    SetFilmTipBall(finished);
+    // The news page's reveal button is reset for the new day here (ResetAdButton, breaking news).
+    ResetDayResultData();
+    GameUtility::SavePlayer();
+    GameUtility::SaveGame();
+}
+
+void GameManager::ForceEndGame() {
+    ClearGoalsPageClosing();
+    m_endGameManager = std::make_shared<EndGameManager>();
+    m_endGameManager->BeginEndGame();
+}
+
+void GameManager::EndGame() {
+    m_currentGame.reset();
+    EnableTitlePage(true);
+    Data::PlayerData* player = Player();
+    if (player != nullptr) {
+        player->IsPlaying = false;
+        if (Engine::Settings::GetInt(FIRST_PLAY_SETTING, 0) == 0) {
+            player->TalentPoint += FIRST_PLAY_GIFT;
+            ConfirmWindowManager::Instance().ShowCommonMessage(Text("FIRST_TIME_PLAY_GIFT_MSG"),
+                                                               Text("CONFIRM_TITLE_EVENT"), nullptr);
+            Engine::Settings::SetInt(FIRST_PLAY_SETTING, 1);
+        }
+    }
+    GameUtility::SavePlayer();
+    // Only the file of the older layout goes; the run in "NEW/" stays, unread while no run is in progress.
+    OstrelGameCore::Static::GameDataManager::DeleteJsonData<Data::GameData>("");
+}
+
+void GameManager::StopGame() {
+    GameUtility::SaveGame();
+    m_currentGame.reset();
+    EnableTitlePage(true);
+}
+
+void GameManager::ResetDayResultData() {
+    m_dayResult.gainMoney = 0;
+    m_dayResult.totalSkipedDays = 0;
+}
+
+const GameManager::CheckGameStage* GameManager::GetCurrentGameStage() const {
+    if (m_currentGame == nullptr || m_gameProperties == nullptr || m_gameProperties->gameStages.empty()) {
+        return nullptr;
+    }
+    const std::vector<CheckGameStage>& stages = m_gameProperties->gameStages;
+    const int day = m_currentGame->Days();
+    if (day <= stages.front().day) return &stages.front();
+    // Days past the last stage's day belong to the last stage, with a single stage too.
+    if (day > stages.back().day) return &stages.back();
+    for (std::size_t i = 1; i < stages.size(); ++i) {
+        if (stages[i - 1].day < day && day <= stages[i].day) return &stages[i];
+    }
+    return nullptr;
+}
+
+const GameManager::CheckGameStage* GameManager::GetPreviousGameStage() const {
+    const int index = IndexOfStage(GetCurrentGameStage());
+    return index > 0 ? &m_gameProperties->gameStages[static_cast<std::size_t>(index - 1)] : nullptr;
+}
+
+const GameManager::CheckGameStage* GameManager::GetNextGameStage() const {
+    const int index = IndexOfStage(GetCurrentGameStage());
+    if (index < 0 || static_cast<std::size_t>(index + 1) >= m_gameProperties->gameStages.size()) return nullptr;
+    return &m_gameProperties->gameStages[static_cast<std::size_t>(index + 1)];
+}
+
+int GameManager::GetCurrentStageEndDay() const {
+    if (m_currentGame == nullptr) return 0;
+    const CheckGameStage* current = GetCurrentGameStage();
+    if (current == nullptr) return m_currentGame->Days();
+    int endDay = current->day + m_currentGame->TempAddCurrentStageEndDay();
+    if (current == &m_gameProperties->gameStages.back()) {
+        SkillManager::Instance().Active(SkillManager::ADD_END_DAY, SkillManager::CalculateType::Add, endDay);
+    }
+    return endDay;
+}
+
+int GameManager::GetCurrentStageRemainingDays() const {
+    if (m_currentGame == nullptr) return 0;
+    return GetCurrentStageEndDay() - m_currentGame->Days();
+}
+
+void GameManager::UpdateAllGameRelatedUI() {
+    UI::TopUIPage* top = m_topUI.Get();
+    if (m_currentGame == nullptr || top == nullptr) return;
+    const CheckGameStage* current = GetCurrentGameStage();
+    const int subs = m_currentGame->Subs();
+    top->SetDays(GetCurrentStageRemainingDays());
+    top->SetMoney(m_currentGame->Money());
+    top->SetTotalSubCount(subs);
+    top->SetRemainingSubCount(std::max(0, (current != nullptr ? current->needSubs : 0) - subs));
+    top->SetFilmQuota(m_currentGame->FilmQuota());
+}
+
+void GameManager::CheckMilestone(std::function<void()> onComplete) {
+    if (m_currentGame == nullptr) return;
+    // The milestone processer is started here with onComplete once milestones exist, each milestone checking
+    // itself in sort order. With no milestone registered the check is over at once.
+    if (onComplete) onComplete();
+}
+
+void GameManager::ShowTeach() {
+    // The teaching page (TeachUIPage) is shown here on this manager's behalf (the help pages).
+}
+
+bool GameManager::ShowStageGoal(const CheckGameStage& stage, bool showComplete, std::function<void()> onClosed) {
+    auto* goals = GetPage<UI::ShortTermGoalsUIPage>();
+    if (goals == nullptr) return false;
+    goals->SetCurrentSubs(m_currentGame != nullptr ? m_currentGame->Subs() : 0);
+    goals->SetGoalSubs(stage.needSubs);
+    goals->SetMainText(stage.mainText);
+    goals->SetTitleText(stage.titleString);
+    goals->ShowComplete(showComplete);
+    goals->SetOnClosed(std::move(onClosed));
+    goals->EnablePage(this, true);
+    return true;
+}
+
+void GameManager::ClearGoalsPageClosing() {
+    if (auto* goals = GetPage<UI::ShortTermGoalsUIPage>()) goals->ClearOnClosedEvent();
+}
+
+void GameManager::EnableTitlePage(bool enable) {
+    if (UI::StartGameUIPage* title = m_startGameUI.Get()) title->EnablePage(this, enable);
+}
+
+void GameManager::SetTopBarCharacterImage() {
+    UI::TopUIPage* top = m_topUI.Get();
+    const Data::CharacterData* character = CurrentCharacter();
+    if (top == nullptr || character == nullptr) return;
+    top->SetCharacterImage(CharacterManager::GetCharacterSprite(*character));
+}
+
+void GameManager::SetFilmTipBall(int count) {
+    if (auto* down = GetPage<UI::DownUIPage>()) down->SetFilmTipBall(count);
+}
+
+int GameManager::IndexOfStage(const CheckGameStage* stage) const {
+    if (stage == nullptr || m_gameProperties == nullptr) return -1;
+    const std::vector<CheckGameStage>& stages = m_gameProperties->gameStages;
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        if (&stages[i] == stage) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+}  // namespace Vexalo::Manager

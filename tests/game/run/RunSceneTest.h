@@ -1,0 +1,212 @@
+#pragma once
+// A test on the real main scene with the game started the way a player starts it (offline, so the title page
+// is uncovered in the first frame), its own data folder, and the helpers the run tests share: the run and its
+// save files, the message window, and the tuning the stages come from.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Driver.h"
+#include "app/Session.h"
+#include "core/GameResourcesManager.h"
+#include "engine/ContentError.h"
+#include "engine/ProcessState.h"
+#include "engine/Settings.h"
+#include "engine/World.h"
+#include "game/data/GameProperties.h"
+#include "game/data/PlayerManager.h"
+#include "game/run/GameManager.h"
+#include "game/run/GameStarter.h"
+#include "game/run/GameUtility.h"
+#include "game/ui/EndUIPage.h"
+#include "game/ui/OpeningUIPage.h"
+#include "game/ui/ShortTermGoalsUIPage.h"
+#include "tests/engine/TemporaryFolder.h"
+
+namespace VexaloTest {
+
+class RunSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App::CommandLine line;
+        line.ContentDir = ContentDir().string();
+        line.DataDir = m_data.Path().string();
+        line.Seed = 7;
+        auto faults = App::Session::Boot(line);
+        ASSERT_TRUE(faults.empty()) << Engine::FormatContentErrors(faults);
+        Engine::Settings::SetInt("Reachability", 0);
+        EnsureStarter();
+        Run("frames 1");
+        ASSERT_NE(Player(), nullptr) << "start-up prepares the profile";
+    }
+    void TearDown() override { Engine::ProcessState::TearDown(); }
+
+    // The content the scene is booted from; a test that needs other tables gives its own copy.
+    virtual std::filesystem::path ContentDir() { return VEXALO_TEST_CONTENT_DIR; }
+
+    // A copy of the built-in content (the folders linked, the tables copied) with `skills` appended to the skill
+    // table, for tests that need a skill no character carries.
+    std::filesystem::path ContentWithSkills(const nlohmann::json& skills) {
+        const std::filesystem::path source = VEXALO_TEST_CONTENT_DIR;
+        const std::filesystem::path copy = m_content.Path();
+        for (const auto& entry : std::filesystem::directory_iterator(source)) {
+            if (entry.path().filename() != "tables") {
+                std::filesystem::create_directory_symlink(entry.path(), copy / entry.path().filename());
+            }
+        }
+        std::filesystem::copy(source / "tables", copy / "tables");
+        nlohmann::json table = nlohmann::json::parse(ReadFile(copy / "tables/SkillData.json"));
+        for (const auto& skill : skills) table.push_back(skill);
+        Engine::Testing::TemporaryFolder::WriteFile(copy / "tables/SkillData.json", table.dump());
+        return copy;
+    }
+
+    // The scene's starter, added when the scene does not carry one; it starts at the next frame.
+    static void EnsureStarter() {
+        for (Engine::Component* component : Engine::World::Instance().AllComponents()) {
+            if (dynamic_cast<Vexalo::GameStarter*>(component) != nullptr) return;
+        }
+        Engine::GameObject::Create("GameStarter")->AddComponent<Vexalo::GameStarter>();
+    }
+
+    // Runs a driver command that must succeed and gives back what it printed.
+    nlohmann::json Run(const std::string& command) {
+        auto result = m_driver.Execute(command);
+        EXPECT_TRUE(result.Ok) << command << ": " << result.Error;
+        return nlohmann::json::parse(result.Output.dump());
+    }
+
+    static Vexalo::Manager::GameManager& Game() { return Vexalo::Manager::GameManager::Instance(); }
+    // The run in progress; the test fails when there is none.
+    static Vexalo::Data::GameData& Current() {
+        Vexalo::Data::GameData* game = Game().CurrentGame();
+        EXPECT_NE(game, nullptr) << "no run in progress";
+        return *game;
+    }
+    static Vexalo::Data::PlayerData* Player() { return Vexalo::Manager::PlayerManager::Instance().Player(); }
+    // The tuning asset the run manager reads: the cached one, so a test may change a stage before it is judged.
+    static Vexalo::Data::GameProperties& Tuning() {
+        return *OstrelGameCore::Static::GameResourcesManager::LoadResource<Vexalo::Data::GameProperties>(
+            Vexalo::Data::GameProperties::RESOURCE_NAME);
+    }
+
+    // What the common message window shows: "title: text", or "hidden".
+    std::string Message() {
+        auto page = Run("dump page CommonConfirmWindow")["page"];
+        if (page["shown"] != true) return "hidden";
+        std::string title, text;
+        for (const auto& t : page["texts"]) {
+            const std::string path = t["path"];
+            if (path.ends_with("/TitleBar/Title")) title = t["text"];
+            if (path.ends_with("/Panel/Text")) text = t["text"];
+        }
+        return title + ": " + text;
+    }
+    // The shown text of a page whose object path ends with `pathEnd`; "-" when the page or that text is hidden.
+    std::string TextOn(const std::string& pageClass, const std::string& pathEnd) {
+        const nlohmann::json page = Run("dump page " + pageClass)["page"];
+        for (const auto& t : page["texts"]) {
+            const std::string path = t["path"];
+            if (path.ends_with(pathEnd)) return t["shown"] == true ? t["text"].get<std::string>() : "-";
+        }
+        return "-";
+    }
+    // Whether a shown button of a page is bound to `handler` ("Class.Method") and can be pressed.
+    bool Pressable(const std::string& pageClass, const std::string& handler) {
+        const nlohmann::json page = Run("dump page " + pageClass)["page"];
+        for (const auto& b : page["buttons"]) {
+            for (const auto& h : b["handlers"]) {
+                if (h == handler) return b["shown"] == true && b["pressable"] == true;
+            }
+        }
+        return false;
+    }
+    // What the goals page shows: "title | current | goal", with " | 達成" while the completion mark shows.
+    std::string Goals() {
+        if (!PageShown<Vexalo::UI::ShortTermGoalsUIPage>()) return "hidden";
+        std::string shown = TextOn("ShortTermGoalsUIPage", "/TitleBar/Title") + " | " +
+                            TextOn("ShortTermGoalsUIPage", "/CurrentPlate/Text") + " | " +
+                            TextOn("ShortTermGoalsUIPage", "/GoalPlate/Text");
+        if (TextOn("ShortTermGoalsUIPage", "/CompleteImage/Label") != "-") shown += " | 達成";
+        return shown;
+    }
+    // Closes the goals page once its confirm button shows (after the completion mark has played).
+    void CloseGoals() {
+        for (int guard = 0; guard < 10 && !Pressable("ShortTermGoalsUIPage", "ShortTermGoalsUIPage.Button_Close");
+             ++guard) {
+            Run("wait 0.5");
+        }
+        Run("press ShortTermGoalsUIPage.Button_Close");
+    }
+
+    // Confirms the message showing and gives back what the window shows next.
+    std::string Confirm() {
+        Run("press CommonConfirmWindow.Confirm");
+        return Message();
+    }
+
+    // Plays on as the player would until nothing waits for them: confirms every message (giving them back in
+    // order), closes the goals pages once their confirm button shows, plays the end page through without
+    // adverts, and lets the day-change effect end.
+    std::vector<std::string> Settle() {
+        std::vector<std::string> seen;
+        for (int guard = 0; guard < 40; ++guard) {
+            if (const std::string shown = Message(); shown != "hidden") {
+                seen.push_back(shown);
+                Run("press CommonConfirmWindow.Confirm");
+            } else if (PageShown<Vexalo::UI::ShortTermGoalsUIPage>()) {
+                Run("wait 0.5");
+                Run("press-if ShortTermGoalsUIPage.Button_Close");
+            } else if (PageShown<Vexalo::UI::EndUIPage>()) {
+                Run("wait 0.5");
+                Run("press-if EndUIPage.Button_ShowFavorabilityInfoPanel");
+                Run("press-if EndUIPage.Button_EndGame");
+            } else {
+                break;
+            }
+        }
+        Run("wait 3");
+        return seen;
+    }
+    // Reads the opening comic through, tapping each panel once it has faded in, and closes it.
+    void ReadTheOpening() {
+        for (int guard = 0; guard < 20 && PageShown<Vexalo::UI::OpeningUIPage>(); ++guard) {
+            Run("wait 1.2");
+            Run("down OpeningUIPage");
+            Run("up OpeningUIPage");
+            Run("frames 1");
+            Run("press-if OpeningUIPage.DisableComic");
+        }
+    }
+    // Whether the scene has a page of that class and it is showing.
+    template <class Page>
+    static bool PageShown() {
+        const Page* page = OstrelGameCore::Interface::Manager::GetPage<Page>();
+        return page != nullptr && page->IsEnabled();
+    }
+
+    std::filesystem::path SaveFolder() const { return m_data.Path() / "Resources/Datas/NEW"; }
+    std::filesystem::path RunFile() const { return SaveFolder() / "GameData.txt"; }
+    std::filesystem::path ProfileFile() const { return SaveFolder() / "PlayerData.txt"; }
+    static std::string ReadFile(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // The saved record at `path`, as a document.
+    static nlohmann::json Saved(const std::filesystem::path& path) { return nlohmann::json::parse(ReadFile(path)); }
+
+    Engine::Testing::TemporaryFolder m_data;
+    Engine::Testing::TemporaryFolder m_content;
+    App::Driver m_driver;
+};
+
+}  // namespace VexaloTest

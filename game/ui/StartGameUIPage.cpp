@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/TypeBuilder.h"
+#include "game/run/GameManager.h"
 #include "game/ui/BGMPlayer.h"
 #include "game/ui/SoundEffectPlayer.h"
 
@@ -33,7 +34,7 @@ void StartGameUIPage::OnEnable() {
 void StartGameUIPage::Button_StartGame() {
     PlayClick();
     PlayMusic(BGMPlayer::DefaultBGM::Gaming);
-    // The run manager starts a new run or continues the saved one here (next: run and day cycle).
+    Manager::GameManager::Instance().StartGame();
 }
 
 void StartGameUIPage::Button_ShowTalentPage() {

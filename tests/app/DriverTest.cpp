@@ -20,6 +20,7 @@
 #include "engine/AudioSource.h"
 #include "engine/ProcessState.h"
 #include "engine/World.h"
+#include "tests/engine/TemporaryFolder.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
     void SetUp() override {
         App::CommandLine line;
         line.ContentDir = VEXALO_TEST_CONTENT_DIR;
-        line.DataDir = (std::filesystem::temp_directory_path() / "vexalo-driver-test").string();
+        line.DataDir = m_dataFolder.Path().string();
         line.Seed = 7;
         auto faults = App::Session::Boot(line);
         ASSERT_TRUE(faults.empty()) << Engine::FormatContentErrors(faults);
@@ -41,6 +42,7 @@ protected:
         return nlohmann::json::parse(result.Output.dump());
     }
 
+    Engine::Testing::TemporaryFolder m_dataFolder;
     App::Driver m_driver;
 };
 
@@ -58,7 +60,9 @@ TEST_F(DriverTest, DumpSceneListsTheSoundPlayersTheTitlePageAndTheOverlayInOrder
     const auto& canvas = scene[2];
     EXPECT_EQ(Names(canvas["children"]), (std::vector<std::string>{"SafeArea", "LoadingUIPage"}));
     EXPECT_EQ(Names(canvas["children"][0]["children"]),
-              (std::vector<std::string>{"StartGameUIPage", "CommonConfirmWindow", "MilestoneConfirmWindow"}));
+              (std::vector<std::string>{"MainScreen", "PersonalUIPage", "TopUIPage", "DownUIPage", "StartGameUIPage",
+                                        "SelectCharacterUIPage", "OpeningUIPage", "ShortTermGoalsUIPage", "EndUIPage",
+                                        "CommonConfirmWindow", "MilestoneConfirmWindow"}));
     EXPECT_EQ(canvas["children"][1]["active"], false) << "the overlay waits for the start-up sequence";
 }
 
@@ -116,7 +120,8 @@ TEST_F(DriverTest, WaitRunsFramesUntilThatMuchGameTimeHasPassed) {
 
 // Runs the program with a script on standard input; returns its exit status and what it printed.
 std::pair<int, std::string> RunProgram(const std::string& script) {
-    std::string dir = (std::filesystem::temp_directory_path() / "vexalo-driver-process").string();
+    Engine::Testing::TemporaryFolder folder;
+    std::string dir = folder.Path().string();
     std::string command = std::string("printf '") + script + "' | " + VEXALO_APP_PATH +
                           " --headless --data-dir " + dir + " --seed 3 --script - 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");

@@ -14,6 +14,7 @@
 #include "engine/ProcessState.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "tests/engine/TemporaryFolder.h"
 #include "engine/sdl/CanvasRenderer.h"
 #include "engine/sdl/OffscreenCanvas.h"
 
@@ -24,12 +25,13 @@ protected:
     void SetUp() override {
         App::CommandLine line;
         line.ContentDir = VEXALO_TEST_CONTENT_DIR;
-        line.DataDir = (std::filesystem::temp_directory_path() / "vexalo-shot-test").string();
+        line.DataDir = m_dataFolder.Path().string();
         auto faults = App::Session::Boot(line);
         ASSERT_TRUE(faults.empty()) << Engine::FormatContentErrors(faults);
         Engine::World::Instance().Step();
     }
     void TearDown() override { Engine::ProcessState::TearDown(); }
+    Engine::Testing::TemporaryFolder m_dataFolder;
 
     // The text widget showing the game's name on the title page.
     Engine::Text* TitleText() {

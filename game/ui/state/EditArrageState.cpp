@@ -1,7 +1,9 @@
 #include "game/ui/state/EditArrageState.h"
 
 #include "game/run/GameUtility.h"
+#include "game/ui/DownUIPage.h"
 #include "game/ui/StartGameUIPage.h"
+#include "game/ui/TopUIPage.h"
 
 namespace Vexalo::UI::UIState {
 
@@ -12,14 +14,16 @@ void EditArrageState::OnStart() {
     // Outside a run the room is opened from the title page, which it covers. The run manager's test "no run in
     // progress" guards this (next: run and day cycle); until runs exist there never is one.
     if (auto* title = GetPage<StartGameUIPage>()) title->EnablePage(this, false);
-    // Hiding the bottom bar and the top bar goes here (next: main screen bars).
+    if (auto* bottomBar = GetPage<DownUIPage>()) bottomBar->EnablePage(this, false);
+    if (auto* topBar = GetPage<TopUIPage>()) topBar->EnablePage(this, false);
 }
 
 void EditArrageState::OnStop() {
     // GetPage<ArrangeUIPage>()->EnablePage(this, false) goes here (next: room arrangement).
     // The run manager's test "no run in progress" guards this too (next: run and day cycle).
     if (auto* title = GetPage<StartGameUIPage>()) title->EnablePage(this, true);
-    // Showing the bottom bar and the top bar goes here (next: main screen bars).
+    if (auto* bottomBar = GetPage<DownUIPage>()) bottomBar->EnablePage(this, true);
+    if (auto* topBar = GetPage<TopUIPage>()) topBar->EnablePage(this, true);
     GameUtility::SavePlayer();
 }
 

@@ -1,14 +1,16 @@
 #include "game/ui/state/ShowCharacterInfoState.h"
 
+#include "game/ui/PersonalUIPage.h"
+
 namespace Vexalo::UI::UIState {
 
 void ShowCharacterInfoState::OnStart() {
-    // m_personalUI = GetPage<PersonalUIPage>(), then m_personalUI->EnablePage(this, true), go here (next:
-    // character pages).
+    m_personalUI = GetPage<PersonalUIPage>();
+    if (PersonalUIPage* page = m_personalUI.Get()) page->EnablePage(this, true);
 }
 
 void ShowCharacterInfoState::OnStop() {
-    // m_personalUI->EnablePage(this, false) goes here (next: character pages).
+    if (PersonalUIPage* page = m_personalUI.Get()) page->EnablePage(this, false);
 }
 
 }  // namespace Vexalo::UI::UIState

@@ -37,10 +37,13 @@ protected:
     }
 };
 
-TEST_F(ConfirmWindowTest, BothWindowsWaitHiddenAboveTheTitlePageAndBelowTheLoadingOverlay) {
+TEST_F(ConfirmWindowTest, BothWindowsWaitHiddenAboveEveryPageAndBelowTheLoadingOverlay) {
     Run("frames 1");
-    EXPECT_EQ(Children("Canvas/SafeArea"),
-              (std::vector<std::string>{"StartGameUIPage", "CommonConfirmWindow", "MilestoneConfirmWindow"}));
+    const std::vector<std::string> pages = Children("Canvas/SafeArea");
+    ASSERT_GE(pages.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(pages.end() - 2, pages.end()),
+              (std::vector<std::string>{"CommonConfirmWindow", "MilestoneConfirmWindow"}))
+        << "the windows are drawn over every page";
     EXPECT_EQ(Children("Canvas"), (std::vector<std::string>{"SafeArea", "LoadingUIPage"}));
     for (const char* window : {"CommonConfirmWindow", "MilestoneConfirmWindow"}) {
         auto page = Run(std::string("dump page ") + window)["page"];

@@ -16,6 +16,7 @@
 #include "engine/ContentError.h"
 #include "engine/ProcessState.h"
 #include "engine/World.h"
+#include "tests/engine/TemporaryFolder.h"
 
 namespace VexaloTest {
 
@@ -25,11 +26,12 @@ protected:
     void SetUp() override { Boot(); }
     void TearDown() override { Engine::ProcessState::TearDown(); }
 
-    // Loads the main scene from the built-in content, as the program does at start.
-    static void Boot() {
+    // Loads the main scene from the built-in content, as the program does at start, with a data folder of
+    // this test's own (start-up saves a profile there, and tests run in parallel processes).
+    void Boot() {
         App::CommandLine line;
         line.ContentDir = VEXALO_TEST_CONTENT_DIR;
-        line.DataDir = (std::filesystem::temp_directory_path() / "vexalo-title-test").string();
+        line.DataDir = m_dataFolder.Path().string();
         line.Seed = 11;
         auto faults = App::Session::Boot(line);
         ASSERT_TRUE(faults.empty()) << Engine::FormatContentErrors(faults);
@@ -51,6 +53,8 @@ protected:
     // The source the sound effects play through, and the music's.
     static Engine::AudioSource& Effects() { return SourceAt("SoundEffectPlayer"); }
     static Engine::AudioSource& Music() { return SourceAt("BGMPlayer"); }
+
+    Engine::Testing::TemporaryFolder m_dataFolder;
 
     App::Driver m_driver;
 };

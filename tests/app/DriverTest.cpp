@@ -56,14 +56,18 @@ std::vector<std::string> Names(const nlohmann::json& objects) {
 TEST_F(DriverTest, DumpSceneListsTheSoundPlayersTheTitlePageAndTheOverlayInOrder) {
     Run("frames 2");
     auto scene = Run("dump scene")["scene"];
-    EXPECT_EQ(Names(scene), (std::vector<std::string>{"SoundEffectPlayer", "BGMPlayer", "Canvas"}));
+    // The scene's own roots, then what start-up made: analytics and the advert service.
+    EXPECT_EQ(Names(scene), (std::vector<std::string>{"SoundEffectPlayer", "BGMPlayer", "Canvas", "GameStarter",
+                                                       "[Analytics]", "AdmobManager", "[AdvertisingService]"}));
     const auto& canvas = scene[2];
     EXPECT_EQ(Names(canvas["children"]), (std::vector<std::string>{"SafeArea", "LoadingUIPage"}));
     EXPECT_EQ(Names(canvas["children"][0]["children"]),
               (std::vector<std::string>{"MainScreen", "PersonalUIPage", "TopUIPage", "DownUIPage", "StartGameUIPage",
                                         "SelectCharacterUIPage", "OpeningUIPage", "ShortTermGoalsUIPage", "EndUIPage",
                                         "CommonConfirmWindow", "MilestoneConfirmWindow"}));
-    EXPECT_EQ(canvas["children"][1]["active"], false) << "the overlay waits for the start-up sequence";
+    EXPECT_EQ(canvas["children"][1]["active"], true) << "start-up covers the title page while the adverts load";
+    Run("wait 1.5");
+    EXPECT_EQ(Run("dump scene")["scene"][2]["children"][1]["active"], false) << "and uncovers it once they are ready";
 }
 
 TEST_F(DriverTest, PressByHandlerNamePressesTheShownBoundButtonOnly) {
@@ -115,7 +119,8 @@ TEST_F(DriverTest, BadCommandsStopWithTheLineAndTheReason) {
 }
 
 TEST_F(DriverTest, WaitRunsFramesUntilThatMuchGameTimeHasPassed) {
-    EXPECT_EQ(Run("wait 0.1")["frames"], 6) << "0.1 s at 60 frames a second";
+    Run("frames 1");  // start-up sets the frame rate to 30 frames a second
+    EXPECT_EQ(Run("wait 0.1")["frames"], 3) << "0.1 s at 30 frames a second";
 }
 
 // Runs the program with a script on standard input; returns its exit status and what it printed.

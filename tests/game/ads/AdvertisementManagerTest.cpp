@@ -15,6 +15,7 @@
 #include "app/Session.h"
 #include "core/Manager.h"
 #include "engine/AdvertisingService.h"
+#include "engine/Application.h"
 #include "engine/ContentError.h"
 #include "engine/ProcessState.h"
 #include "engine/Settings.h"
@@ -41,9 +42,14 @@ protected:
         line.ContentDir = VEXALO_TEST_CONTENT_DIR;
         line.DataDir = m_folder.Path().string();
         line.Seed = 5;
+        // Start-up offline, so it neither waits for adverts nor touches the advert service: each test makes
+        // the first request itself.
+        Engine::Application::SetPersistentDataPath(m_folder.Path());
+        Engine::Settings::SetInt("Reachability", 0);
         auto faults = App::Session::Boot(line);
         ASSERT_TRUE(faults.empty()) << Engine::FormatContentErrors(faults);
         Frames(1);
+        Engine::Settings::SetInt("Reachability", 2);
     }
     void TearDown() override { Engine::ProcessState::TearDown(); }
 

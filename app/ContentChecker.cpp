@@ -28,6 +28,34 @@ std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::v
     }
 }
 
+// Every text of `key` in each object of the array `rows` must name a picture resource.
+void CheckPictures(const std::filesystem::path& file, const nlohmann::json& rows, const std::string& arrayPath,
+                   const std::string& key, std::vector<Engine::ContentError>& errors) {
+    if (!rows.is_array()) return;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& row = rows[i];
+        if (!row.is_object() || !row.contains(key) || !row[key].is_string()) continue;
+        std::string name = row[key].get<std::string>();
+        if (!name.empty() && !Engine::Resources::Exists(Engine::ResourceKind::Sprite, name)) {
+            errors.push_back({file.string(), arrayPath + "[" + std::to_string(i) + "]." + key,
+                              "missing sprite resource '" + name + "'"});
+        }
+    }
+}
+
+// The pictures the tables and the tuning name: film-type icons, and each character's portrait (named by
+// the character's name).
+void CheckNamedPictures(std::vector<Engine::ContentError>& errors) {
+    if (auto file = Engine::Resources::Find(Engine::ResourceKind::Text, "GameProperties")) {
+        if (auto tuning = ReadJson(*file, errors); tuning && tuning->is_object() && tuning->contains("filmTypeDatas")) {
+            CheckPictures(*file, (*tuning)["filmTypeDatas"], "filmTypeDatas", "Icon", errors);
+        }
+    }
+    if (auto file = Engine::Resources::Find(Engine::ResourceKind::Text, "OriginalCharacterData")) {
+        if (auto characters = ReadJson(*file, errors)) CheckPictures(*file, *characters, "", "Name", errors);
+    }
+}
+
 }  // namespace
 
 std::vector<Engine::ContentError> ContentChecker::CheckAll(const std::filesystem::path& contentDir) {
@@ -61,6 +89,8 @@ std::vector<Engine::ContentError> ContentChecker::CheckAll(const std::filesystem
             }
         }
     }
+
+    CheckNamedPictures(errors);
 
     Engine::Application::SetContentPath(previous);
     return errors;

@@ -10,6 +10,7 @@
 #include "engine/StringFormat.h"
 #include "game/data/Const.h"
 #include "game/data/PlayerManager.h"
+#include "game/film/BreakingNewsManager.h"
 #include "game/progression/CharacterManager.h"
 #include "game/progression/SelectCharacterState.h"
 #include "game/progression/SkillManager.h"
@@ -183,7 +184,7 @@ void GameManager::ContinueGame() {
 }
 
 void GameManager::SkipDays(int days,
-                           [[maybe_unused]] const std::vector<std::shared_ptr<Data::BreakingNewsData>>& forceShowNews) {
+                           const std::vector<std::shared_ptr<Data::BreakingNewsData>>& forceShowNews) {
     if (m_currentGame == nullptr) {
         Engine::Log::Error("[GameManager] SkipDays: no run in progress");
         return;
@@ -193,8 +194,11 @@ void GameManager::SkipDays(int days,
         Engine::Log::Warning("[GameManager] SkipDays: the previous end of day is still running");
         return;
     }
-    // The news page is hidden here on this manager's behalf, and, when the news manager has no news queued,
-    // the next news is queued without a message with forceShowNews (breaking news).
+    // The news page is hidden here on this manager's behalf (BreakingNewsUIPage).
+    if (BreakingNewsManager::Instance().GetQueuedNewsCount() == 0) {
+        BreakingNewsManager::Instance().PushNewNews(
+            false, forceShowNews.empty() ? std::nullopt : std::optional<BreakingNewsManager::NewsList>(forceShowNews));
+    }
     m_currentGame->UploadDaysAgo += days;
 
     m_dayResult.totalSkipedDays = days;
@@ -284,8 +288,9 @@ void GameManager::StartNewDay() {
     SkillManager::Instance().ActiveOnDayStartedEventSkill([this] {
         if (m_currentGame == nullptr) return;
         // The manager's own event manager raises the day-started events here (trigger OnDayStarted, groups {0});
-        // the news manager's UpdateNews() and UpdateWaitingFilmSubCount() follow once they are over (scripted
-        // events, breaking news).
+        // the news below follows once they are over (scripted events).
+        BreakingNewsManager::Instance().UpdateNews();
+        BreakingNewsManager::Instance().UpdateWaitingFilmSubCount();
         UI::UIState::GameUIStateManager::Instance().GoTo(std::make_shared<UI::UIState::ShowBreakingNewsState>());
     });
     OnDayStarted.Invoke();

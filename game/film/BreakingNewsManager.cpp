@@ -1,0 +1,199 @@
+#include "game/film/BreakingNewsManager.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include "core/GameDataManager.h"
+#include "core/GameResourcesManager.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "game/data/GameData.h"
+#include "game/data/GameProperties.h"
+#include "game/run/GameManager.h"
+#include "game/run/GameUtility.h"
+
+namespace Vexalo::Manager {
+
+namespace {
+
+using OstrelGameCore::Static::GameDataManager;
+
+// The film type number of `type`: its place, counted from 1, among the tuning's film types; -1 for none.
+int FilmTypeNumber(const Data::GameProperties& properties, const std::string& type) {
+    for (std::size_t i = 0; i < properties.filmTypeDatas.size(); ++i) {
+        if (properties.filmTypeDatas[i].Type() == type) return static_cast<int>(i) + 1;
+    }
+    return -1;
+}
+
+// Splits a packed list on the separator; an empty text gives no pieces.
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    if (text.empty()) return pieces;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        pieces.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return pieces;
+}
+
+// The whole text read as a decimal integer, surrounding blanks allowed; nothing when it is not one.
+std::optional<int> ParseInt(const std::string& text) {
+    std::size_t begin = text.find_first_not_of(" \t");
+    std::size_t end = text.find_last_not_of(" \t");
+    if (begin == std::string::npos) return std::nullopt;
+    const char* first = text.data() + begin;
+    const char* last = text.data() + end + 1;
+    if (*first == '+') ++first;
+    int value = 0;
+    const auto [ptr, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || ptr != last) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+BreakingNewsManager& BreakingNewsManager::Instance() { return Engine::Singleton<BreakingNewsManager>::Instance(); }
+
+BreakingNewsManager::BreakingNewsManager() {
+    const std::shared_ptr<Data::GameProperties> properties =
+        OstrelGameCore::Static::GameResourcesManager::LoadResource<Data::GameProperties>(
+            Data::GameProperties::RESOURCE_NAME);
+    if (properties == nullptr) {
+        Engine::Log::Error("[BreakingNewsManager] No tuning asset: the news rows' film types can't be checked");
+    }
+    for (const std::shared_ptr<Data::BreakingNewsData>& row :
+         GameDataManager::LoadGameData<Data::BreakingNewsData>(NEWS_TABLE)) {
+        // A row about a type no film can have would only put a stray headline on the page.
+        if (properties != nullptr && FilmTypeNumber(*properties, row->Type) == -1) {
+            Engine::Log::Warning(
+                fmt::format("[BreakingNewsManager] News {0} is about \"{1}\", which is no film type; it is left out",
+                            row->ID, row->Type));
+            continue;
+        }
+        m_typesToBreakingNews[row->Type].push_back(row);
+    }
+    // Loaded now so that headlines can be looked up by id when news is prepared.
+    GameDataManager::LoadGameData<Data::BreakingNewsTitleData>(TITLE_TABLE);
+}
+
+BreakingNewsManager::BreakingNewsQueueData BreakingNewsManager::PushNewNews(bool showMessage,
+                                                                            const std::optional<NewsList>& force) {
+    BreakingNewsQueueData day;
+    if (force.has_value()) {
+        for (const std::shared_ptr<Data::BreakingNewsData>& news : *force) {
+            if (news != nullptr) day.newses.push_back(news);
+        }
+    } else {
+        day.newses = GetRandomNewsList();
+    }
+    day.newsTitles = DrawTitles(day.newses);
+    m_waitingNewsQueue.push_back(day);
+    // The news page is given day.newsTitles as tomorrow's news here (BreakingNewsUIPage, SetNextDayNews).
+    if (showMessage) {
+        // The news page shows the prediction here: "TIP_PREDICT_NEWS", a line break and the headlines one a
+        // line (its no-news text when there are none), titled "CONFIRM_TITLE_EVENT" (BreakingNewsUIPage).
+    }
+    return day;
+}
+
+void BreakingNewsManager::UpdateNews() {
+    if (m_waitingNewsQueue.empty()) PushNewNews(false);
+    m_currentNews = std::move(m_waitingNewsQueue.front());
+    m_waitingNewsQueue.pop_front();
+    // The news page is given m_currentNews.newsTitles to show here (BreakingNewsUIPage, UpdateNews).
+}
+
+void BreakingNewsManager::EnableBreakingNewsUI([[maybe_unused]] UI::UIState::UIStateBase* manager,
+                                               [[maybe_unused]] bool enable) {
+    // The news page redraws m_currentNews.newsTitles and is shown, or is hidden, for `manager` here
+    // (BreakingNewsUIPage).
+}
+
+BreakingNewsManager::NewsList BreakingNewsManager::GetRandomNewsList() const {
+    NewsList list;
+    for (const auto& [type, datas] : m_typesToBreakingNews) {
+        if (std::shared_ptr<Data::BreakingNewsData> news = GetRandomNews(datas)) {
+            list.push_back(std::move(news));
+        } else {
+            Engine::Log::Warning(
+                fmt::format("[BreakingNewsManager] No news could be drawn for \"{0}\"; check its weights", type));
+        }
+    }
+    return list;
+}
+
+std::shared_ptr<Data::BreakingNewsData> BreakingNewsManager::GetRandomNews(const NewsList& datas) {
+    // Summed wide: a table of large weights must not wrap into a negative total.
+    std::int64_t total = 0;
+    for (const std::shared_ptr<Data::BreakingNewsData>& row : datas) total += row->Weight;
+    const std::int64_t outcomes = std::min<std::int64_t>(total + 1, std::numeric_limits<int>::max());
+    std::int64_t r = Engine::Random::Range(0, static_cast<int>(std::max<std::int64_t>(outcomes, 0)));
+    for (const std::shared_ptr<Data::BreakingNewsData>& row : datas) {
+        r -= row->Weight;
+        if (r <= 0) return row;
+    }
+    return nullptr;
+}
+
+void BreakingNewsManager::UpdateWaitingFilmSubCount() {
+    const GameManager* gameManager = GameManager::Existing();
+    Data::GameData* game = gameManager != nullptr ? gameManager->CurrentGame() : nullptr;
+    if (game == nullptr || !game->WaitingFilmDatas.has_value()) return;
+    for (const std::shared_ptr<Data::BreakingNewsData>& news : m_currentNews.newses) {
+        for (Data::WaitingFilmData& film : *game->WaitingFilmDatas) {
+            if (film.Type == news->Type) Apply(*news, film);
+        }
+    }
+}
+
+void BreakingNewsManager::UpdateWaitingFilmSubCount(Data::WaitingFilmData& film) const {
+    for (const std::shared_ptr<Data::BreakingNewsData>& news : m_currentNews.newses) {
+        if (film.Type == news->Type) Apply(*news, film);
+    }
+}
+
+BreakingNewsManager::TitleList BreakingNewsManager::DrawTitles(const NewsList& newses) {
+    TitleList titles;
+    for (const std::shared_ptr<Data::BreakingNewsData>& news : newses) {
+        if (news->NewsTitleIDs.empty()) continue;
+        if (std::shared_ptr<Data::BreakingNewsTitleData> title = DrawTitle(*news)) {
+            title->color = GameUtility::GetColor(news->Color);
+            titles.push_back(std::move(title));
+        }
+    }
+    return titles;
+}
+
+std::shared_ptr<Data::BreakingNewsTitleData> BreakingNewsManager::DrawTitle(const Data::BreakingNewsData& news) {
+    const std::vector<std::string> ids = Split(news.NewsTitleIDs, TITLE_ID_SEPARATOR);
+    const std::string& picked = ids[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(ids.size())))];
+    const std::optional<int> id = ParseInt(picked);
+    if (!id.has_value()) {
+        Engine::Log::Error(fmt::format("[BreakingNewsManager] News {0} has the headline id \"{1}\", which is no number",
+                                       news.ID, picked));
+        return nullptr;
+    }
+    std::shared_ptr<Data::BreakingNewsTitleData> title = GameDataManager::GetGameData<Data::BreakingNewsTitleData>(*id);
+    if (title == nullptr) {
+        Engine::Log::Error(
+            fmt::format("[BreakingNewsManager] News {0} names headline {1}, which is not in the table", news.ID, *id));
+    }
+    return title;
+}
+
+void BreakingNewsManager::Apply(const Data::BreakingNewsData& news, Data::WaitingFilmData& film) {
+    film.CurrentSubCount = GameUtility::GetCurrentSubCount(film, news);
+    film.GreenArrowNum = news.GreenArrowNum;
+    film.RedArrowNumber = news.RedArrowNumber;
+    film.SubTextColor = news.Color;
+}
+
+}  // namespace Vexalo::Manager

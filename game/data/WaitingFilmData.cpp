@@ -1,10 +1,104 @@
 #include "game/data/WaitingFilmData.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "engine/Log.h"
+#include "game/data/Const.h"
+#include "game/data/GameData.h"
+#include "game/film/FilmManager.h"
+#include "game/progression/SkillManager.h"
+#include "game/run/ConfirmWindowManager.h"
+#include "game/run/GameManager.h"
+#include "game/run/GameUtility.h"
+
 namespace Vexalo::Data {
 
+namespace {
+
+// Whether two waiting films are the same record, member by member.
+bool SameFilm(const WaitingFilmData& a, const WaitingFilmData& b) {
+    return a.Title == b.Title && a.Type == b.Type && a.RemainingDays == b.RemainingDays &&
+           a.OriginalSubCount == b.OriginalSubCount && a.CurrentSubCount == b.CurrentSubCount &&
+           a.GreenArrowNum == b.GreenArrowNum && a.RedArrowNumber == b.RedArrowNumber &&
+           a.SubTextColor == b.SubTextColor;
+}
+
+// Takes the film out of the run's waiting list: the entry that is the film itself, else the first equal to it
+// (a copy handed over by a page). False when the list holds neither.
+bool RemoveWaiting(GameData& game, const WaitingFilmData& film) {
+    if (!game.WaitingFilmDatas.has_value()) return false;
+    auto& list = *game.WaitingFilmDatas;
+    auto found = std::find_if(list.begin(), list.end(), [&](const WaitingFilmData& w) { return &w == &film; });
+    if (found == list.end()) {
+        found = std::find_if(list.begin(), list.end(), [&](const WaitingFilmData& w) { return SameFilm(w, film); });
+    }
+    if (found == list.end()) return false;
+    list.erase(found);
+    return true;
+}
+
+}  // namespace
+
 void WaitingFilmData::Process(std::function<void()> onCompleted) {
-    // The upload itself goes here: FilmManager uploads this film and calls onCompleted when it is over.
-    (void)onCompleted;
+    GameData* game = Manager::GameManager::Instance().CurrentGame();
+    if (game == nullptr) {
+        Engine::Log::Error("[WaitingFilmData] no run to upload a film in");
+        return;
+    }
+    // Removing the film from the list may destroy this object, so the upload keeps its own copy from here on.
+    const auto film = std::make_shared<const WaitingFilmData>(*this);
+    if (!RemoveWaiting(*game, *this)) {
+        // Uploading a film that no longer waits would give its subscribers twice.
+        Engine::Log::Error(fmt::format("[WaitingFilmData] {0} is not waiting to be uploaded", film->Title));
+        return;
+    }
+    game->UploadDaysAgo = 0;
+
+    if (!game->UploadedFilmDatas.has_value()) game->UploadedFilmDatas.emplace();
+    UploadedFilmData uploaded;
+    uploaded.SubCount = film->CurrentSubCount;
+    uploaded.Title = film->Title;
+    uploaded.Type = film->Type;
+    game->UploadedFilmDatas->push_back(std::move(uploaded));
+    auto& skills = Manager::SkillManager::Instance();
+    int& subCount = game->UploadedFilmDatas->back().SubCount;
+    skills.Active(Manager::SkillManager::MULTIPLY_SUB_COUNT, Manager::SkillManager::CalculateType::MutMultiply,
+                  subCount, false);
+    skills.Active(Manager::SkillManager::ADD_SUB_COUNT_WHEN_UPLOAD, Manager::SkillManager::CalculateType::Add,
+                  subCount, false);
+
+    // The last stage: the subscribers arrive once the player has confirmed the result.
+    auto onConfirmed = [onCompleted = std::move(onCompleted)] {
+        if (onCompleted) onCompleted();
+        GameData* current = Manager::GameManager::Instance().CurrentGame();
+        if (current == nullptr || !current->UploadedFilmDatas.has_value() || current->UploadedFilmDatas->empty()) {
+            return;
+        }
+        current->SetSubs(current->Subs() + current->UploadedFilmDatas->back().SubCount);
+        GameUtility::SaveGame();
+    };
+    // The result message, once the upload's events are over.
+    auto showResult = [film, onConfirmed = std::move(onConfirmed)]() mutable {
+        GameData* current = Manager::GameManager::Instance().CurrentGame();
+        const int gained = current != nullptr && current->UploadedFilmDatas.has_value() &&
+                                   !current->UploadedFilmDatas->empty()
+                               ? current->UploadedFilmDatas->back().SubCount
+                               : 0;
+        Manager::ConfirmWindowManager::Instance().ShowCommonMessage(
+            fmt::format("上傳 {0}\n增加了 <color=#7394fd>{1}</color> 訂閱", film->Title, gained),
+            Const::Instance().GetConstString("CONFIRM_TITLE_UPLOAD"), std::move(onConfirmed));
+    };
+    // The game event trigger OnFilmUploaded is raised between the skills and the message, with the groups 0 and
+    // FilmManager::ConvertFilmType(Type), once scripted events exist.
+    skills.ActiveOnFilmUploadedEventSkill(std::move(showResult));
+
+    GameUtility::SaveGame();
+    Manager::GameManager::Instance().UpdateAllGameRelatedUI();
+    Manager::FilmManager::Instance().UpdateFilmObjects();
 }
 
 const OstrelGameCore::Static::RecordMembers<WaitingFilmData>& WaitingFilmData::Members() {

@@ -50,6 +50,13 @@ int WholePixelsUp(double pixels) { return std::max(1, static_cast<int>(std::ceil
 
 // A part of a picture given in the picture's own pixels, in the pixels of a texture drawn `scaleX` x `scaleY`
 // times as large, kept inside the texture.
+// A texture's size in pixels.
+SDL_Point TextureSize(SDL_Texture* texture) {
+    SDL_Point size{0, 0};
+    SDL_QueryTexture(texture, nullptr, nullptr, &size.x, &size.y);
+    return size;
+}
+
 SDL_Rect ScalePart(const Rect& part, double scaleX, double scaleY, int textureWidth, int textureHeight) {
     int left = static_cast<int>(std::lround(part.x * scaleX));
     int top = static_cast<int>(std::lround(part.y * scaleY));
@@ -113,11 +120,9 @@ SDL_Texture* SpriteCache::GetSvg(SDL_Renderer* renderer, const Sprite& sprite, i
         Insert(std::move(key), texture);
     }
     if (sourceRect != nullptr) {
-        int width = 0;
-        int height = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-        *sourceRect = ScalePart(part, width / static_cast<double>(natural.Width),
-                                height / static_cast<double>(natural.Height), width, height);
+        SDL_Point size = TextureSize(texture);
+        *sourceRect = ScalePart(part, size.x / static_cast<double>(natural.Width),
+                                size.y / static_cast<double>(natural.Height), size.x, size.y);
     }
     return texture;
 }
@@ -137,11 +142,9 @@ SDL_Texture* SpriteCache::GetPng(SDL_Renderer* renderer, const Sprite& sprite, S
         Insert(std::move(key), texture);
     }
     if (sourceRect != nullptr) {
-        int width = 0;
-        int height = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-        *sourceRect =
-            sprite.WholeFile() ? SDL_Rect{0, 0, width, height} : ScalePart(sprite.GetPart(), 1.0, 1.0, width, height);
+        SDL_Point size = TextureSize(texture);
+        *sourceRect = sprite.WholeFile() ? SDL_Rect{0, 0, size.x, size.y}
+                                         : ScalePart(sprite.GetPart(), 1.0, 1.0, size.x, size.y);
     }
     return texture;
 }

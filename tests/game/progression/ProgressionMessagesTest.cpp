@@ -1,6 +1,7 @@
 // What the player is told on the main scene: one message for favorability levels gained, the message for too
 // few talent points, and the title page coming back when the selection is left.
 #include <gtest/gtest.h>
+#include "tests/game/ui/MessageWindowText.h"
 
 #include <memory>
 #include <string>
@@ -26,17 +27,7 @@ protected:
     }
 
     // What the common message window shows: "title: text", or "hidden".
-    std::string Common() {
-        auto page = Run("dump page CommonConfirmWindow")["page"];
-        if (page["shown"] != true) return "hidden";
-        std::string title, text;
-        for (const auto& t : page["texts"]) {
-            std::string path = t["path"];
-            if (path.ends_with("/TitleBar/Title")) title = t["text"];
-            if (path.ends_with("/Panel/Text")) text = t["text"];
-        }
-        return title + ": " + text;
-    }
+    std::string Common() { return VexaloTest::MessageWindowText(m_driver, "CommonConfirmWindow"); }
     void Confirm() { Run("press CommonConfirmWindow.Confirm"); }
 };
 

@@ -4,6 +4,7 @@
 #include "game/run/ConfirmWindowManager.h"
 
 #include <gtest/gtest.h>
+#include "tests/game/ui/MessageWindowText.h"
 
 #include <string>
 #include <vector>
@@ -19,17 +20,7 @@ using Vexalo::Manager::ConfirmWindowManager;
 class ConfirmWindowManagerTest : public VexaloTest::TitleSceneTest {
 protected:
     // What a window shows: "title: text", or "hidden".
-    std::string Showing(const std::string& window) {
-        auto page = Run("dump page " + window)["page"];
-        if (page["shown"] != true) return "hidden";
-        std::string title, text;
-        for (const auto& t : page["texts"]) {
-            std::string path = t["path"];
-            if (path.ends_with("/TitleBar/Title")) title = t["text"];
-            if (path.ends_with("/Panel/Text")) text = t["text"];
-        }
-        return title + ": " + text;
-    }
+    std::string Showing(const std::string& window) { return VexaloTest::MessageWindowText(m_driver, window); }
     std::string Common() { return Showing("CommonConfirmWindow"); }
     std::string Milestone() { return Showing("MilestoneConfirmWindow"); }
     void Confirm(const std::string& window = "CommonConfirmWindow") { Run("press " + window + ".Confirm"); }

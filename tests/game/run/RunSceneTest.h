@@ -29,6 +29,7 @@
 #include "game/ui/OpeningUIPage.h"
 #include "game/ui/ShortTermGoalsUIPage.h"
 #include "tests/engine/TemporaryFolder.h"
+#include "tests/game/ui/MessageWindowText.h"
 
 namespace VexaloTest {
 
@@ -98,17 +99,7 @@ protected:
     }
 
     // What the common message window shows: "title: text", or "hidden".
-    std::string Message() {
-        auto page = Run("dump page CommonConfirmWindow")["page"];
-        if (page["shown"] != true) return "hidden";
-        std::string title, text;
-        for (const auto& t : page["texts"]) {
-            const std::string path = t["path"];
-            if (path.ends_with("/TitleBar/Title")) title = t["text"];
-            if (path.ends_with("/Panel/Text")) text = t["text"];
-        }
-        return title + ": " + text;
-    }
+    std::string Message() { return MessageWindowText(m_driver, "CommonConfirmWindow"); }
     // The shown text of a page whose object path ends with `pathEnd`; "-" when the page or that text is hidden.
     std::string TextOn(const std::string& pageClass, const std::string& pathEnd) {
         const nlohmann::json page = Run("dump page " + pageClass)["page"];

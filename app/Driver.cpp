@@ -6,10 +6,13 @@
 
 #include "app/SceneDump.h"
 #include "engine/Button.h"
+#include "engine/EventTrigger.h"
+#include "engine/Input.h"
 #include "engine/InputField.h"
 #include "engine/Log.h"
 #include "engine/PointerHandler.h"
 #include "engine/ProcessState.h"
+#include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -62,6 +65,32 @@ std::vector<Engine::PointerHandler*> PointerHandlers(Engine::GameObject& object)
     return handlers;
 }
 
+// Whether a button of the object calls `method` of class `typeName` on a click, a press or a release.
+bool BoundTo(Engine::GameObject& object, const std::string& typeName, const std::string& method) {
+    if (auto* button = object.GetComponent<Engine::Button>(); button != nullptr && button->Binds(typeName, method)) {
+        return true;
+    }
+    auto* trigger = object.GetComponent<Engine::EventTrigger>();
+    return trigger != nullptr && trigger->Binds(typeName, method);
+}
+
+// Puts the pointer on the middle of the object, as a finger pressing it would be.
+void PointAt(Engine::GameObject& object) {
+    const Engine::Rect area = object.GetTransform().GetCanvasRect();
+    Engine::Input::SetPointerPosition({area.x + area.width * 0.5f, area.y + area.height * 0.5f});
+}
+
+// Reads a number of canvas units.
+bool ReadDistance(const std::string& text, float& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stof(text, &used);
+        return used == text.size() && std::isfinite(out);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 bool Pressable(Engine::GameObject& object) {
     if (!object.ActiveInHierarchy()) return false;
     for (auto* h : PointerHandlers(object)) {
@@ -86,10 +115,8 @@ Engine::GameObject* Driver::ResolveTarget(const std::string& target, std::string
     if (dot != std::string::npos && target.find('/') == std::string::npos) {
         std::string typeName = target.substr(0, dot);
         std::string method = target.substr(dot + 1);
-        if (Engine::GameObject* object = FindInTreeOrder([&](Engine::GameObject& o) {
-                auto* button = o.GetComponent<Engine::Button>();
-                return button != nullptr && o.ActiveInHierarchy() && button->Binds(typeName, method);
-            })) {
+        if (Engine::GameObject* object = FindInTreeOrder(
+                [&](Engine::GameObject& o) { return o.ActiveInHierarchy() && BoundTo(o, typeName, method); })) {
             return object;
         }
         why = "no shown button is bound to " + target;
@@ -131,6 +158,7 @@ Driver::Result Driver::Press(const std::string& target, bool onlyIfPressable) {
     }
     Engine::Ref<Engine::GameObject> ref(object);
     std::string path = object->GetPath();
+    PointAt(*object);
     for (auto* h : PointerHandlers(*object)) h->OnPointerDown();
     if (ref) {
         for (auto* h : PointerHandlers(*ref)) h->OnPointerUp();
@@ -148,6 +176,7 @@ Driver::Result Driver::Pointer(const std::string& target, bool down) {
     Engine::GameObject* object = ResolveTarget(target, why);
     if (object == nullptr) return Fail(why);
     if (!object->ActiveInHierarchy()) return Fail("'" + object->GetPath() + "' is not shown");
+    if (down) PointAt(*object);
     for (auto* h : PointerHandlers(*object)) {
         if (down) {
             h->OnPointerDown();
@@ -156,6 +185,14 @@ Driver::Result Driver::Pointer(const std::string& target, bool down) {
         }
     }
     return Result{true, {{"command", down ? "down" : "up"}, {"target", target}, {"object", object->GetPath()}}, {}};
+}
+
+Driver::Result Driver::Move(const std::string& dx, const std::string& dy) {
+    Engine::Vector2 delta;
+    if (!ReadDistance(dx, delta.x) || !ReadDistance(dy, delta.y)) return Fail("move needs two distances, DX DY");
+    Engine::Input::MovePointer(delta);
+    const Engine::Vector3 at = Engine::Input::MousePosition();
+    return Result{true, {{"command", "move"}, {"x", at.x}, {"y", at.y}}, {}};
 }
 
 Driver::Result Driver::Type(const std::string& target, const std::string& text) {
@@ -251,6 +288,8 @@ Driver::Result Driver::Execute(const std::string& rawLine) {
         result = Press(target, true);
     } else if (command == "down" || command == "up") {
         result = Pointer(target, command == "down");
+    } else if (command == "move") {
+        result = Move(target, rest);
     } else if (command == "type") {
         result = Type(target, rest);
     } else if (command == "frames") {

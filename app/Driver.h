@@ -1,12 +1,14 @@
 #pragma once
 // The test driver: plays the game from a script of commands, one a line, printing one JSON object per command.
 //
-//   press TARGET | press-if TARGET | down TARGET | up TARGET | type TARGET TEXT
+//   press TARGET | press-if TARGET | down TARGET | up TARGET | move DX DY | type TARGET TEXT
 //   frames N | wait SECONDS | dump run|profile|scene|log | dump page CLASS | shot FILE.png
 //
 // A TARGET is an object path from the scene root ("Canvas/Title/Start"), or Class.Method (the first shown
-// button, in scene order, bound to that handler of that class), or Class (the object of the first component
-// of that class, in scene order). Tests and bots use the same class in-process.
+// button, in scene order, bound to that handler of that class, on a click or on the pointer's press or
+// release), or Class (the object of the first component of that class, in scene order). `press` and `down`
+// put the pointer on the middle of their target; `move` moves it by DX, DY canvas units (y up), as a drag
+// does. Tests and bots use the same class in-process.
 
 #include <functional>
 #include <istream>
@@ -54,6 +56,7 @@ public:
 private:
     Result Press(const std::string& target, bool onlyIfPressable);
     Result Pointer(const std::string& target, bool down);
+    Result Move(const std::string& dx, const std::string& dy);
     Result Type(const std::string& target, const std::string& text);
     Result Frames(const std::string& count);
     Result Wait(const std::string& seconds);

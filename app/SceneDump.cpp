@@ -1,6 +1,7 @@
 #include "app/SceneDump.h"
 
 #include "engine/Button.h"
+#include "engine/EventTrigger.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/Text.h"
@@ -53,14 +54,32 @@ nlohmann::ordered_json SceneDump::Page(const Engine::GameObject& root, const std
                           {"fill", i->GetFillAmount()},
                           {"shown", i->IsActiveAndEnabled()}});
     }
+    // A button's handlers are those of its clicks, then those of the press and release of a trigger on its
+    // object; a trigger with no button beside it (a slider's thumb) is listed as a button of its own.
+    auto triggerHandlers = [](const Engine::EventTrigger* trigger, nlohmann::ordered_json& handlers) {
+        if (trigger == nullptr) return;
+        for (const auto* list : {&trigger->GetPointerDownBindings(), &trigger->GetPointerUpBindings()}) {
+            for (const auto& binding : *list) handlers.push_back(binding.TypeName + "." + binding.Method);
+        }
+    };
     auto buttons = nlohmann::ordered_json::array();
     for (auto* b : root.GetComponentsInChildren<Engine::Button>()) {
         auto handlers = nlohmann::ordered_json::array();
         for (const auto& binding : b->GetBindings()) handlers.push_back(binding.TypeName + "." + binding.Method);
+        triggerHandlers(b->GetComponent<Engine::EventTrigger>(), handlers);
         buttons.push_back({{"path", b->GetGameObject().GetPath()},
                            {"handlers", handlers},
                            {"shown", b->IsActiveAndEnabled()},
                            {"pressable", b->IsInteractable()}});
+    }
+    for (auto* t : root.GetComponentsInChildren<Engine::EventTrigger>()) {
+        if (t->GetComponent<Engine::Button>() != nullptr) continue;
+        auto handlers = nlohmann::ordered_json::array();
+        triggerHandlers(t, handlers);
+        buttons.push_back({{"path", t->GetGameObject().GetPath()},
+                           {"handlers", handlers},
+                           {"shown", t->IsActiveAndEnabled()},
+                           {"pressable", t->IsInteractable()}});
     }
     auto inputs = nlohmann::ordered_json::array();
     for (auto* f : root.GetComponentsInChildren<Engine::InputField>()) {

@@ -27,6 +27,8 @@ public:
     void AddListener(std::function<void()> listener) { m_listeners.push_back(std::move(listener)); }
     void RemoveAllListeners() { m_listeners.clear(); }
 
+    // The tint of a button that cannot be pressed; pages also use it to mark a chosen button.
+    Color GetDisabledColor() const { return m_disabledColor; }
     // The tint its graphic is drawn with now (normal, pressed or disabled).
     Color CurrentTint() const;
     // The graphic it tints: the one set, else the graphic on its own object.

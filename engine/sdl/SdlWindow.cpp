@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PointerHandler.h"
 #include "engine/RectTransform.h"
@@ -112,7 +113,13 @@ void SdlWindow::Focus(InputField* field) {
     }
 }
 
+void SdlWindow::TrackPointer(float x, float y) {
+    const Vector2 canvas = m_canvas->Viewport().ToCanvas({x, y}, RectTransform::GetRootSize());
+    Input::SetPointerPosition(canvas);
+}
+
 void SdlWindow::PointerDown(float x, float y) {
+    TrackPointer(x, y);
     GameObject* target = m_canvas->HitTest(x, y);
     m_pressed = target;
     m_pressPoint = m_lastPoint = SDL_FPoint{x, y};
@@ -125,6 +132,7 @@ void SdlWindow::PointerDown(float x, float y) {
 }
 
 void SdlWindow::PointerMove(float x, float y) {
+    TrackPointer(x, y);
     GameObject* pressed = m_pressed.Get();
     if (pressed == nullptr) return;
     float dx = x - m_pressPoint.x;
@@ -143,6 +151,7 @@ void SdlWindow::PointerMove(float x, float y) {
 }
 
 void SdlWindow::PointerUp(float x, float y) {
+    TrackPointer(x, y);
     Ref<GameObject> pressed = m_pressed;
     m_pressed = nullptr;
     if (!pressed) return;

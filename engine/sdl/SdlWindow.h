@@ -41,6 +41,8 @@ public:
 
 private:
     void HandleEvent(const SDL_Event& event);
+    // Keeps the pointer's canvas position (Input) up to date from a drawable pixel.
+    void TrackPointer(float x, float y);
     void PointerDown(float x, float y);
     void PointerMove(float x, float y);
     void PointerUp(float x, float y);

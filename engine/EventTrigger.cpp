@@ -1,0 +1,37 @@
+#include "engine/EventTrigger.h"
+
+#include "engine/Barrier.h"
+#include "engine/TypeBuilder.h"
+
+namespace Engine {
+
+VEXALO_DEFINE_COMPONENT(EventTrigger,
+    type.Field("onPointerDown", &EventTrigger::m_onPointerDown);
+    type.Field("onPointerUp", &EventTrigger::m_onPointerUp))
+
+bool EventTrigger::Binds(const std::string& typeName, const std::string& method) const {
+    for (const auto* list : {&m_onPointerDown, &m_onPointerUp}) {
+        for (const auto& b : *list) {
+            if (b.Binds(typeName, method)) return true;
+        }
+    }
+    return false;
+}
+
+void EventTrigger::OnPointerDown() {
+    if (IsInteractable()) Call(m_onPointerDown);
+}
+
+// A release is delivered even when the object has been hidden meanwhile, so a hold always ends.
+void EventTrigger::OnPointerUp() {
+    if (GetEnabled()) Call(m_onPointerUp);
+}
+
+void EventTrigger::Call(const std::vector<HandlerBinding>& bindings) {
+    const auto copy = bindings;
+    for (const auto& b : copy) {
+        if (b.Call) Barrier::Run(b.Target.Get() != nullptr ? b.Target.Get() : this, b.Method, b.Call);
+    }
+}
+
+}  // namespace Engine

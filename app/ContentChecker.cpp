@@ -3,6 +3,8 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -56,6 +58,43 @@ void CheckNamedPictures(std::vector<Engine::ContentError>& errors) {
     }
 }
 
+// The tables whose rows are about one film type each, named in their "Type".
+constexpr const char* FILM_TYPE_TABLES[] = {"BreakingNewsData", "FilmTitleData"};
+
+// Every row of the tables above must name a film type of the tuning: the game leaves any other row out, so a
+// misspelt type would quietly lose its news or its titles.
+void CheckFilmTypes(std::vector<Engine::ContentError>& errors) {
+    // Files that are no JSON have been reported by the pass over every file already.
+    std::vector<Engine::ContentError> reported;
+    auto tuningFile = Engine::Resources::Find(Engine::ResourceKind::Text, "GameProperties");
+    if (!tuningFile) return;
+    auto tuning = ReadJson(*tuningFile, reported);
+    if (!tuning || !tuning->is_object() || !tuning->contains("filmTypeDatas") || !(*tuning)["filmTypeDatas"].is_array()) {
+        return;
+    }
+    std::set<std::string> types;
+    for (const auto& filmType : (*tuning)["filmTypeDatas"]) {
+        if (filmType.is_object() && filmType.contains("Type") && filmType["Type"].is_string()) {
+            types.insert(filmType["Type"].get<std::string>());
+        }
+    }
+    for (const char* table : FILM_TYPE_TABLES) {
+        auto file = Engine::Resources::Find(Engine::ResourceKind::Text, table);
+        if (!file) continue;
+        auto rows = ReadJson(*file, reported);
+        if (!rows || !rows->is_array()) continue;
+        for (std::size_t i = 0; i < rows->size(); ++i) {
+            const auto& row = (*rows)[i];
+            if (!row.is_object() || !row.contains("Type") || !row["Type"].is_string()) continue;
+            const std::string type = row["Type"].get<std::string>();
+            if (!types.contains(type)) {
+                errors.push_back({file->string(), "[" + std::to_string(i) + "].Type",
+                                  "「" + type + "」 is no film type of the tuning"});
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<Engine::ContentError> ContentChecker::CheckAll(const std::filesystem::path& contentDir) {
@@ -91,6 +130,7 @@ std::vector<Engine::ContentError> ContentChecker::CheckAll(const std::filesystem
     }
 
     CheckNamedPictures(errors);
+    CheckFilmTypes(errors);
 
     Engine::Application::SetContentPath(previous);
     return errors;

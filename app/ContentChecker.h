@@ -1,8 +1,8 @@
 #pragma once
 // The content checker: loads every scene and prefab without starting them, resolves every reference and reports
 // every fault (unknown types and fields, wrong values, broken references, missing resources, files that are
-// not JSON, names two files answer to, pictures the tuning and the tables name), each with its file and object
-// path.
+// not JSON, names two files answer to, pictures the tuning and the tables name, table rows about no film type
+// of the tuning), each with its file and object path.
 
 #include <filesystem>
 #include <vector>

@@ -52,7 +52,9 @@ const OstrelGameCore::Static::RecordMembers<GameProperties>& GameProperties::Mem
             .Field("filmTypeDatas", &GameProperties::filmTypeDatas)
             .Field("talentNunberRunningTime", &GameProperties::talentNunberRunningTime)
             .Field("favorabilityNunberRunningTime", &GameProperties::favorabilityNunberRunningTime)
-            .Field("bookmarkAddHeight", &GameProperties::bookmarkAddHeight);
+            .Field("bookmarkAddHeight", &GameProperties::bookmarkAddHeight)
+            .Field("bookmarkEnableColor", &GameProperties::bookmarkEnableColor)
+            .Field("bookmarkDisableColor", &GameProperties::bookmarkDisableColor);
     return members;
 }
 

@@ -70,6 +70,10 @@ public:
     float favorabilityNunberRunningTime = 1.0f;
     // Height in layout units by which a chosen bookmark tab is raised.
     float bookmarkAddHeight = 20.0f;
+    // The colour, an HTML colour text, of the icon of the chosen bookmark tab.
+    std::string bookmarkEnableColor = "#FFFFFF";
+    // The colour, an HTML colour text, of the icons of the other bookmark tabs.
+    std::string bookmarkDisableColor = "#FFFFFF";
 
     // The tuning in the text resource at `path`; null after an error in the log when the text is not a
     // tuning, and null, silently, when there is no such text (the resource cache warns).

@@ -19,14 +19,6 @@ namespace Vexalo::Data {
 
 namespace {
 
-// Whether two waiting films are the same record, member by member.
-bool SameFilm(const WaitingFilmData& a, const WaitingFilmData& b) {
-    return a.Title == b.Title && a.Type == b.Type && a.RemainingDays == b.RemainingDays &&
-           a.OriginalSubCount == b.OriginalSubCount && a.CurrentSubCount == b.CurrentSubCount &&
-           a.GreenArrowNum == b.GreenArrowNum && a.RedArrowNumber == b.RedArrowNumber &&
-           a.SubTextColor == b.SubTextColor;
-}
-
 // Takes the film out of the run's waiting list: the entry that is the film itself, else the first equal to it
 // (a copy handed over by a page). False when the list holds neither.
 bool RemoveWaiting(GameData& game, const WaitingFilmData& film) {
@@ -34,7 +26,7 @@ bool RemoveWaiting(GameData& game, const WaitingFilmData& film) {
     auto& list = *game.WaitingFilmDatas;
     auto found = std::find_if(list.begin(), list.end(), [&](const WaitingFilmData& w) { return &w == &film; });
     if (found == list.end()) {
-        found = std::find_if(list.begin(), list.end(), [&](const WaitingFilmData& w) { return SameFilm(w, film); });
+        found = std::find_if(list.begin(), list.end(), [&](const WaitingFilmData& w) { return w.SameRecord(film); });
     }
     if (found == list.end()) return false;
     list.erase(found);
@@ -42,6 +34,13 @@ bool RemoveWaiting(GameData& game, const WaitingFilmData& film) {
 }
 
 }  // namespace
+
+bool WaitingFilmData::SameRecord(const WaitingFilmData& other) const {
+    return Title == other.Title && Type == other.Type && RemainingDays == other.RemainingDays &&
+           OriginalSubCount == other.OriginalSubCount && CurrentSubCount == other.CurrentSubCount &&
+           GreenArrowNum == other.GreenArrowNum && RedArrowNumber == other.RedArrowNumber &&
+           SubTextColor == other.SubTextColor;
+}
 
 void WaitingFilmData::Process(std::function<void()> onCompleted) {
     GameData* game = Manager::GameManager::Instance().CurrentGame();

@@ -29,6 +29,10 @@ public:
     // HTML colour of the film's subscriber text, from the same news.
     std::string SubTextColor = "#6ba0f9";
 
+    // Whether `other` is the same record, member by member: how a copy handed over by a page finds its film
+    // again in the run's list, which may have been re-sorted or shortened meanwhile.
+    bool SameRecord(const WaitingFilmData& other) const;
+
     // Uploads the film, then calls `onCompleted`.
     void Process(std::function<void()> onCompleted) override;
 

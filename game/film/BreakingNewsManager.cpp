@@ -15,6 +15,8 @@
 #include "game/data/GameProperties.h"
 #include "game/run/GameManager.h"
 #include "game/run/GameUtility.h"
+#include "game/ui/BreakingNewsUIPage.h"
+#include "game/ui/state/UIStateBase.h"
 
 namespace Vexalo::Manager {
 
@@ -62,7 +64,7 @@ std::optional<int> ParseInt(const std::string& text) {
 
 BreakingNewsManager& BreakingNewsManager::Instance() { return Engine::Singleton<BreakingNewsManager>::Instance(); }
 
-BreakingNewsManager::BreakingNewsManager() {
+BreakingNewsManager::BreakingNewsManager() : m_newsUI(GetPage<UI::BreakingNewsUIPage>()) {
     const std::shared_ptr<Data::GameProperties> properties =
         OstrelGameCore::Static::GameResourcesManager::LoadResource<Data::GameProperties>(
             Data::GameProperties::RESOURCE_NAME);
@@ -96,10 +98,9 @@ BreakingNewsManager::BreakingNewsQueueData BreakingNewsManager::PushNewNews(bool
     }
     day.newsTitles = DrawTitles(day.newses);
     m_waitingNewsQueue.push_back(day);
-    // The news page is given day.newsTitles as tomorrow's news here (BreakingNewsUIPage, SetNextDayNews).
-    if (showMessage) {
-        // The news page shows the prediction here: "TIP_PREDICT_NEWS", a line break and the headlines one a
-        // line (its no-news text when there are none), titled "CONFIRM_TITLE_EVENT" (BreakingNewsUIPage).
+    if (UI::BreakingNewsUIPage* page = m_newsUI.Get()) {
+        page->SetNextDayNews(day.newsTitles);
+        if (showMessage) page->ShowNextDayNews();
     }
     return day;
 }
@@ -108,13 +109,14 @@ void BreakingNewsManager::UpdateNews() {
     if (m_waitingNewsQueue.empty()) PushNewNews(false);
     m_currentNews = std::move(m_waitingNewsQueue.front());
     m_waitingNewsQueue.pop_front();
-    // The news page is given m_currentNews.newsTitles to show here (BreakingNewsUIPage, UpdateNews).
+    if (UI::BreakingNewsUIPage* page = m_newsUI.Get()) page->UpdateNews(m_currentNews.newsTitles);
 }
 
-void BreakingNewsManager::EnableBreakingNewsUI([[maybe_unused]] UI::UIState::UIStateBase* manager,
-                                               [[maybe_unused]] bool enable) {
-    // The news page redraws m_currentNews.newsTitles and is shown, or is hidden, for `manager` here
-    // (BreakingNewsUIPage).
+void BreakingNewsManager::EnableBreakingNewsUI(UI::UIState::UIStateBase* manager, bool enable) {
+    UI::BreakingNewsUIPage* page = m_newsUI.Get();
+    if (page == nullptr) return;
+    if (enable) page->UpdateNews(m_currentNews.newsTitles);
+    page->EnablePage(manager, enable);
 }
 
 BreakingNewsManager::NewsList BreakingNewsManager::GetRandomNewsList() const {

@@ -16,9 +16,14 @@
 #include "core/Manager.h"
 #include "core/OrderedMap.h"
 #include "engine/ProcessState.h"
+#include "engine/Ref.h"
 #include "game/data/BreakingNewsData.h"
 #include "game/data/BreakingNewsTitleData.h"
 #include "game/data/WaitingFilmData.h"
+
+namespace Vexalo::UI {
+class BreakingNewsUIPage;
+}
 
 namespace Vexalo::UI::UIState {
 class UIStateBase;
@@ -54,15 +59,18 @@ public:
     static BreakingNewsManager& Instance();
 
     // Prepares one day's news and appends it to the queue: a copy of `force` when given, else one drawn piece
-    // per film type; one headline is drawn for each piece that names any. With `showMessage` the prediction is
-    // shown to the player. Returns the day prepared.
+    // per film type; one headline is drawn for each piece that names any. The news page keeps its headlines as
+    // tomorrow's, and with `showMessage` shows them to the player. Returns the day prepared.
     BreakingNewsQueueData PushNewNews(bool showMessage, const std::optional<NewsList>& force = std::nullopt);
     // Days prepared and not yet current.
     int GetQueuedNewsCount() const { return static_cast<int>(m_waitingNewsQueue.size()); }
-    // Starts a new day's news: the oldest prepared day (one is drawn first when none is) becomes current.
+    // Starts a new day's news: the oldest prepared day (one is drawn first when none is) becomes current and the
+    // news page shows its headlines.
     void UpdateNews();
     // Shows the news page for `manager` with today's headlines redrawn, or hides it.
     void EnableBreakingNewsUI(UI::UIState::UIStateBase* manager, bool enable);
+    // The news page found when the manager was made; null in a scene without one.
+    UI::BreakingNewsUIPage* NewsUI() const { return m_newsUI.Get(); }
 
     // One drawn piece of news per film type of the type map, in map order; a type whose draw gives nothing
     // (only negative weights) adds none.
@@ -102,7 +110,8 @@ private:
 
     // The news table grouped by film type; built once.
     OstrelGameCore::Static::OrderedMap<std::string, NewsList> m_typesToBreakingNews;
-    // The news page is looked up here once it exists (BreakingNewsUIPage, from the page registry).
+    // The news page, from the page registry.
+    Engine::Ref<UI::BreakingNewsUIPage> m_newsUI;
     // Today's news.
     BreakingNewsQueueData m_currentNews;
     // Days prepared ahead, oldest first.

@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "game/data/Const.h"
 #include "game/data/FilmTitleData.h"
+#include "game/film/BreakingNewsManager.h"
 #include "game/film/FilmAnimation.h"
 #include "game/progression/CharacterManager.h"
 #include "game/progression/SkillManager.h"
@@ -18,6 +19,11 @@
 #include "game/run/GameEffectManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/GameUtility.h"
+#include "game/ui/FilmObject.h"
+#include "game/ui/FilmStorageUIPage.h"
+#include "game/ui/FilmingSupportItem.h"
+#include "game/ui/FilmingUIPage.h"
+#include "game/ui/NumberSlider.h"
 #include "game/ui/GeneralAnimationEventBoardcaster.h"
 #include "game/ui/SoundEffectPlayer.h"
 #include "game/ui/state/GameUIStateManager.h"
@@ -32,19 +38,6 @@ std::string Text(const char* key) { return Data::Const::Instance().GetConstStrin
 // The run in progress; null when none.
 Data::GameData* CurrentGame() { return GameManager::Instance().CurrentGame(); }
 
-// Plays a sound effect when the scene has a player for them.
-void PlaySound(UI::SoundEffectPlayer::DefaultSoundEffect sound) {
-    if (UI::SoundEffectPlayer* sounds = UI::SoundEffectPlayer::Instance()) sounds->Play(sound);
-}
-
-// Whether two waiting films are the same record, member by member.
-bool SameFilm(const Data::WaitingFilmData& a, const Data::WaitingFilmData& b) {
-    return a.Title == b.Title && a.Type == b.Type && a.RemainingDays == b.RemainingDays &&
-           a.OriginalSubCount == b.OriginalSubCount && a.CurrentSubCount == b.CurrentSubCount &&
-           a.GreenArrowNum == b.GreenArrowNum && a.RedArrowNumber == b.RedArrowNumber &&
-           a.SubTextColor == b.SubTextColor;
-}
-
 }  // namespace
 
 FilmManager& FilmManager::Instance() { return Engine::Singleton<FilmManager>::Instance(); }
@@ -52,7 +45,7 @@ FilmManager& FilmManager::Instance() { return Engine::Singleton<FilmManager>::In
 void FilmManager::SetTotalBudget(int value) {
     m_currentTotalBudget = value;
     m_currentFilmingCostDays = GameUtility::GetFilmingCostDays(value);
-    // The filming page shows the days here once it exists.
+    if (UI::FilmingUIPage* page = m_filmingUI.Get()) page->SetFilmCostDays(m_currentFilmingCostDays);
 }
 
 int FilmManager::GetFilmingBudget() const { return std::max(0, m_currentTotalBudget - m_currentBasicCost); }
@@ -61,7 +54,12 @@ void FilmManager::SetSupportItem(int basicCost, int minPay, int filmLimit) {
     m_currentBasicCost = basicCost;
     m_currentMinPay = minPay;
     m_currentFilmLimit = filmLimit;
-    // The budget slider re-applies its bounds here once it exists.
+    // The slider reads its number off the thumb again, within the new item's bounds.
+    if (UI::NumberSlider* slider = m_numberSlider.Get()) slider->ForceUpdate();
+}
+
+void FilmManager::SetSupportItem(const UI::FilmingSupportItem& item) {
+    SetSupportItem(item.GetCost(), item.GetMinPay(), item.GetFilmLimit());
 }
 
 int FilmManager::ConvertFilmType(const std::string& type) {
@@ -160,7 +158,7 @@ void FilmManager::TriggerOnFilmMakedEvent(const std::string& type) {
         if (game == nullptr || !game->WaitingFilmDatas.has_value() || game->WaitingFilmDatas->empty()) return;
         Data::WaitingFilmData& film = game->WaitingFilmDatas->back();
         film.CurrentSubCount = film.OriginalSubCount;
-        // Today's news is applied to the film here (UpdateWaitingFilmSubCount) once the news manager exists.
+        BreakingNewsManager::Instance().UpdateWaitingFilmSubCount(film);
         if (OnFilmMade.Count() > 0) {
             const Data::WaitingFilmData made = film;
             OnFilmMade.Invoke(made);
@@ -171,7 +169,9 @@ void FilmManager::TriggerOnFilmMakedEvent(const std::string& type) {
 void FilmManager::ResetUI() { UI::UIState::GameUIStateManager::Instance().Stop(); }
 
 void FilmManager::UpdateFilmObjects() {
-    // The film storage page redraws its entries here, when it shows, once it exists.
+    if (UI::FilmStorageUIPage* page = m_storageUIPage.Get(); page != nullptr && page->IsEnabled()) {
+        page->UpdateAllFilmObjects();
+    }
 }
 
 void FilmManager::OnFilmProcessed() {
@@ -190,8 +190,8 @@ void FilmManager::SkipFilmDays(Data::WaitingFilmData& data) {
     const Data::GameProperties* properties = GameManager::Instance().Properties();
     if (game == nullptr || properties == nullptr) return;
     if (game->FilmQuota() < properties->skipFilmDaysRequireFilmQuota) {
-        // The storage page shows its not-enough-quota panel for `data` here once it exists.
         Engine::Log::Info(fmt::format("[FilmManager] Not enough film quota to skip the days of {0}", data.Title));
+        if (UI::FilmStorageUIPage* page = m_storageUIPage.Get()) page->EnableFilmNotEnoughPanel(data);
         return;
     }
     ForceSkipDays(data);
@@ -202,7 +202,9 @@ void FilmManager::ForceSkipDays(Data::WaitingFilmData& data) {
     const Data::GameProperties* properties = GameManager::Instance().Properties();
     if (game == nullptr || properties == nullptr) return;
     data.RemainingDays -= properties->skipFilmDays;
-    // The storage page redraws this film's entry here once it exists.
+    if (UI::FilmStorageUIPage* page = m_storageUIPage.Get()) {
+        if (UI::FilmObject* row = page->GetFilmObjectByData(data)) row->SetData(data);
+    }
     game->SetFilmQuota(game->FilmQuota() - properties->skipFilmDaysRequireFilmQuota);
     GameUtility::SaveGame();
 }
@@ -211,10 +213,10 @@ void FilmManager::Upload(const Data::WaitingFilmData& data) {
     // The film is kept by value across the effect: the waiting list may move its entries meanwhile.
     const Data::WaitingFilmData film = data;
     if (film.CurrentSubCount > film.OriginalSubCount) {
-        PlaySound(UI::SoundEffectPlayer::DefaultSoundEffect::HotFilm);
+        UI::SoundEffectPlayer::PlayEffect(UI::SoundEffectPlayer::DefaultSoundEffect::HotFilm);
         PlayEffect(HOT_FILM_EFFECT, [this, film] { ProcessUpload(film); });
     } else if (film.CurrentSubCount < film.OriginalSubCount) {
-        PlaySound(UI::SoundEffectPlayer::DefaultSoundEffect::DownFilm);
+        UI::SoundEffectPlayer::PlayEffect(UI::SoundEffectPlayer::DefaultSoundEffect::DownFilm);
         PlayEffect(DOWN_FILM_EFFECT, [this, film] { ProcessUpload(film); });
     } else {
         ProcessUpload(film);
@@ -225,13 +227,22 @@ void FilmManager::ProcessUpload(const Data::WaitingFilmData& film) {
     Data::GameData* game = CurrentGame();
     if (game != nullptr && game->WaitingFilmDatas.has_value()) {
         for (Data::WaitingFilmData& waiting : *game->WaitingFilmDatas) {
-            if (SameFilm(waiting, film)) {
+            if (waiting.SameRecord(film)) {
                 waiting.Process([this] { OnFilmProcessed(); });
                 return;
             }
         }
     }
     Engine::Log::Warning(fmt::format("[FilmManager] {0} is not waiting for an upload any more", film.Title));
+}
+
+Engine::Ref<UI::FilmStorageUIPage> FilmManager::FindStoragePage() { return GetPage<UI::FilmStorageUIPage>(); }
+
+Engine::Ref<UI::FilmingUIPage> FilmManager::FindFilmingPage() { return GetPage<UI::FilmingUIPage>(); }
+
+Engine::Ref<UI::NumberSlider> FilmManager::FindNumberSlider() {
+    const std::vector<UI::NumberSlider*> sliders = GetViews<UI::NumberSlider>();
+    return sliders.empty() ? nullptr : sliders.front();
 }
 
 void FilmManager::PlayEffect(const char* path, std::function<void()> onEnded) {

@@ -10,8 +10,16 @@
 #include "core/CallbackList.h"
 #include "core/Manager.h"
 #include "engine/ProcessState.h"
+#include "engine/Ref.h"
 #include "game/data/UploadedFilmData.h"
 #include "game/data/WaitingFilmData.h"
+
+namespace Vexalo::UI {
+class FilmStorageUIPage;
+class FilmingUIPage;
+class FilmingSupportItem;
+class NumberSlider;
+}
 
 namespace Vexalo::Manager {
 
@@ -49,6 +57,8 @@ public:
     // Takes the numbers of the support item chosen on the filming page: its cost, the least budget and the
     // greatest budget it allows.
     void SetSupportItem(int basicCost, int minPay, int filmLimit);
+    // Takes the numbers of a support item of the filming page.
+    void SetSupportItem(const UI::FilmingSupportItem& item);
     // The chosen support item's cost.
     int GetCurrentBasicCost() const { return m_currentBasicCost; }
     // The least budget the chosen support item allows.
@@ -84,7 +94,7 @@ public:
 
 private:
     friend class Engine::Singleton<FilmManager>;
-    // Nothing to look up until the filming pages exist.
+    // Made with its pages looked up (the members below), so only once the scene's pages have registered.
     FilmManager() = default;
 
     // Runs the upload of the run's waiting film equal to `film`; nothing (logged) when it waits no more, so an
@@ -92,9 +102,21 @@ private:
     void ProcessUpload(const Data::WaitingFilmData& film);
     // Plays the effect at `path` and calls `onEnded` when it ends, at once when there is no effect.
     static void PlayEffect(const char* path, std::function<void()> onEnded);
+    // The scene's film storage page, or an empty handle when it has none.
+    static Engine::Ref<UI::FilmStorageUIPage> FindStoragePage();
+    // The scene's filming page, or an empty handle when it has none.
+    static Engine::Ref<UI::FilmingUIPage> FindFilmingPage();
+    // The first budget slider the scene registered, or an empty handle when it has none.
+    static Engine::Ref<UI::NumberSlider> FindNumberSlider();
 
-    // (The film storage page m_storageUIPage, the filming page m_filmingUI, the bottom bar m_downUI and the budget
-    // slider m_numberSlider are looked up here once the filming pages exist.)
+    // The film storage page, looked up in the page registry when the manager is made.
+    Engine::Ref<UI::FilmStorageUIPage> m_storageUIPage = FindStoragePage();
+
+    // The filming page, looked up in the page registry when the manager is made; it shows the days.
+    Engine::Ref<UI::FilmingUIPage> m_filmingUI = FindFilmingPage();
+    // The budget slider, looked up when the manager is made; it follows the support item's bounds.
+    Engine::Ref<UI::NumberSlider> m_numberSlider = FindNumberSlider();
+    // (The bottom bar m_downUI is looked up here once the manager has a use for it.)
     // The total budget last set by the slider.
     int m_currentTotalBudget = 0;
     // The filming days of that budget.

@@ -23,6 +23,7 @@
 #include "game/run/GameUtility.h"
 #include "game/run/ShowPreviousDaysResult.h"
 #include "game/run/StartEndDayStep.h"
+#include "game/ui/BreakingNewsUIPage.h"
 #include "game/ui/ChangeDayAnimation.h"
 #include "game/ui/DownUIPage.h"
 #include "game/ui/EndUIPage.h"
@@ -194,7 +195,8 @@ void GameManager::SkipDays(int days,
         Engine::Log::Warning("[GameManager] SkipDays: the previous end of day is still running");
         return;
     }
-    // The news page is hidden here on this manager's behalf (BreakingNewsUIPage).
+    // Asked on this manager's behalf, so a page that a news state still owns stays as it is.
+    if (UI::BreakingNewsUIPage* news = BreakingNewsManager::Instance().NewsUI()) news->EnablePage(this, false);
     if (BreakingNewsManager::Instance().GetQueuedNewsCount() == 0) {
         BreakingNewsManager::Instance().PushNewNews(
             false, forceShowNews.empty() ? std::nullopt : std::optional<BreakingNewsManager::NewsList>(forceShowNews));
@@ -310,7 +312,7 @@ void GameManager::StartNewDay() {
                           [](const Data::WaitingFilmData& film) { return film.RemainingDays <= 0; }));
     }
     SetFilmTipBall(finished);
-    // The news page's reveal button is reset for the new day here (ResetAdButton, breaking news).
+    if (UI::BreakingNewsUIPage* news = BreakingNewsManager::Instance().NewsUI()) news->ResetAdButton();
     ResetDayResultData();
     GameUtility::SavePlayer();
     GameUtility::SaveGame();

@@ -26,6 +26,10 @@ VEXALO_DEFINE_COMPONENT(SoundEffectPlayer,
 
 SoundEffectPlayer* SoundEffectPlayer::Instance() { return Engine::SoleInstance<SoundEffectPlayer>::Get(); }
 
+void SoundEffectPlayer::PlayEffect(DefaultSoundEffect defaultSoundEffect) {
+    if (SoundEffectPlayer* player = Instance()) player->Play(defaultSoundEffect);
+}
+
 void SoundEffectPlayer::Awake() {
     if (!Engine::SoleInstance<SoundEffectPlayer>::Claim(this)) {
         Engine::Destroy(this);

@@ -30,6 +30,8 @@ public:
 
     // The player in use, or null before the scene holding one has loaded.
     static SoundEffectPlayer* Instance();
+    // Plays a named sound through the player in use; nothing in a scene without one (the plain test scenes).
+    static void PlayEffect(DefaultSoundEffect defaultSoundEffect);
 
     // Plays the clip of a named sound; throws NotImplementedError for a value that names no sound.
     void Play(DefaultSoundEffect defaultSoundEffect);

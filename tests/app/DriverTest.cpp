@@ -18,6 +18,8 @@
 #include "app/Session.h"
 #include "engine/Application.h"
 #include "engine/AudioSource.h"
+#include "engine/Input.h"
+#include "engine/RectTransform.h"
 #include "engine/ProcessState.h"
 #include "engine/World.h"
 #include "tests/engine/TemporaryFolder.h"
@@ -61,10 +63,15 @@ TEST_F(DriverTest, DumpSceneListsTheSoundPlayersTheTitlePageAndTheOverlayInOrder
                                                        "[Analytics]", "AdmobManager", "[AdvertisingService]"}));
     const auto& canvas = scene[2];
     EXPECT_EQ(Names(canvas["children"]), (std::vector<std::string>{"SafeArea", "LoadingUIPage"}));
-    EXPECT_EQ(Names(canvas["children"][0]["children"]),
-              (std::vector<std::string>{"MainScreen", "PersonalUIPage", "TopUIPage", "DownUIPage", "StartGameUIPage",
-                                        "SelectCharacterUIPage", "OpeningUIPage", "ShortTermGoalsUIPage", "EndUIPage",
-                                        "CommonConfirmWindow", "MilestoneConfirmWindow"}));
+    // The room first, then the run's full-screen pages, under the profile, the bars and the message windows.
+    std::vector<std::string> pages = Names(canvas["children"][0]["children"]);
+    const std::vector<std::string> onTop{"PersonalUIPage", "TopUIPage", "DownUIPage", "StartGameUIPage",
+                                         "SelectCharacterUIPage", "OpeningUIPage", "ShortTermGoalsUIPage", "EndUIPage",
+                                         "CommonConfirmWindow", "MilestoneConfirmWindow"};
+    ASSERT_GE(pages.size(), onTop.size() + 1);
+    EXPECT_EQ(pages.front(), "MainScreen");
+    EXPECT_EQ(std::vector<std::string>(pages.end() - static_cast<std::ptrdiff_t>(onTop.size()), pages.end()), onTop);
+    for (std::size_t i = 1; i + onTop.size() < pages.size(); ++i) EXPECT_TRUE(pages[i].ends_with("UIPage")) << pages[i];
     EXPECT_EQ(canvas["children"][1]["active"], true) << "start-up covers the title page while the adverts load";
     Run("wait 1.5");
     EXPECT_EQ(Run("dump scene")["scene"][2]["children"][1]["active"], false) << "and uncovers it once they are ready";
@@ -123,6 +130,25 @@ TEST_F(DriverTest, WaitRunsFramesUntilThatMuchGameTimeHasPassed) {
     EXPECT_EQ(Run("wait 0.1")["frames"], 3) << "0.1 s at 30 frames a second";
 }
 
+TEST_F(DriverTest, DownPutsThePointerOnItsTargetAndMoveDragsItByCanvasUnits) {
+    const std::string start = "Canvas/SafeArea/StartGameUIPage/Root/StartButton";
+    const Engine::Rect area = Engine::World::Instance().Find(start)->GetTransform().GetCanvasRect();
+    Run("down " + start);
+    Run("up " + start);
+    const Engine::Vector3 middle = Engine::Input::MousePosition();
+    EXPECT_FLOAT_EQ(middle.x, area.x + area.width * 0.5f);
+    EXPECT_FLOAT_EQ(middle.y, area.y + area.height * 0.5f);
+    auto moved = Run("move 30 -42.5");
+    EXPECT_FLOAT_EQ(moved["x"].get<float>(), middle.x + 30.0f);
+    EXPECT_FLOAT_EQ(moved["y"].get<float>(), middle.y - 42.5f);
+    EXPECT_FLOAT_EQ(Engine::Input::MousePosition().y, middle.y - 42.5f);
+    for (const char* bad : {"move", "move 10", "move far 0", "move 1 2x"}) {
+        auto result = m_driver.Execute(bad);
+        EXPECT_FALSE(result.Ok) << bad;
+        EXPECT_TRUE(result.Error.ends_with("move needs two distances, DX DY")) << result.Error;
+    }
+}
+
 // Runs the program with a script on standard input; returns its exit status and what it printed.
 std::pair<int, std::string> RunProgram(const std::string& script) {
     Engine::Testing::TemporaryFolder folder;
@@ -174,6 +200,27 @@ TEST(ContentCheckerTest, RealContentIsSoundAndABrokenCopyIsReportedWithItsPlace)
               std::string::npos);
     EXPECT_NE(report.find("Broken.prefab: not valid JSON"), std::string::npos);
     std::filesystem::remove_all(broken);
+    Engine::ProcessState::TearDown();
+}
+
+TEST(ContentCheckerTest, EveryNewsAndTitleRowAboutNoFilmTypeOfTheTuningIsReportedWithItsRow) {
+    using Engine::Testing::TemporaryFolder;
+    TemporaryFolder content;
+    std::filesystem::create_directories(content.Path() / "tuning");
+    std::filesystem::create_directories(content.Path() / "tables");
+    TemporaryFolder::WriteFile(content.Path() / "tuning/GameProperties.json",
+                               R"({"filmTypeDatas": [{"Type": "生活Vlog", "Icon": ""}, {"Type": "遊戲實況", "Icon": ""}]})");
+    TemporaryFolder::WriteFile(content.Path() / "tables/BreakingNewsData.json",
+                               R"([{"ID": 1, "Type": "生活Vlog"}, {"ID": 2, "Type": "遊戲實況"}, {"ID": 3, "Type": "生活vlog"},
+                                   {"ID": 4, "Type": ""}])");
+    TemporaryFolder::WriteFile(content.Path() / "tables/FilmTitleData.json",
+                               R"([{"ID": 1, "Type": "料理"}, {"ID": 2, "Type": "遊戲實況"}])");
+    const std::string report = Engine::FormatContentErrors(App::ContentChecker::CheckAll(content.Path()));
+    const std::string news = (content.Path() / "tables/BreakingNewsData.json").string();
+    const std::string titles = (content.Path() / "tables/FilmTitleData.json").string();
+    EXPECT_EQ(report, news + ": [2].Type: 「生活vlog」 is no film type of the tuning\n" +
+                          news + ": [3].Type: 「」 is no film type of the tuning\n" +
+                          titles + ": [0].Type: 「料理」 is no film type of the tuning");
     Engine::ProcessState::TearDown();
 }
 

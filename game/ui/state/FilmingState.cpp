@@ -1,14 +1,21 @@
 #include "game/ui/state/FilmingState.h"
 
+#include "engine/Log.h"
+#include "game/ui/FilmingUIPage.h"
+
 namespace Vexalo::UI::UIState {
 
 void FilmingState::OnStart() {
-    // When m_filmingUI is empty, m_filmingUI = GetPage<FilmingUIPage>(); then m_filmingUI->EnablePage(this, true),
-    // go here (next: filming pages).
+    if (!m_filmingUI) m_filmingUI = GetPage<FilmingUIPage>();
+    if (FilmingUIPage* page = m_filmingUI.Get()) {
+        page->EnablePage(this, true);
+    } else {
+        Engine::Log::Error("[FilmingState] the scene has no filming page");
+    }
 }
 
 void FilmingState::OnStop() {
-    // m_filmingUI->EnablePage(this, false) goes here (next: filming pages).
+    if (FilmingUIPage* page = m_filmingUI.Get()) page->EnablePage(this, false);
 }
 
 }  // namespace Vexalo::UI::UIState

@@ -1,14 +1,16 @@
 #include "game/ui/state/ManageFilmState.h"
 
+#include "game/ui/FilmStorageUIPage.h"
+
 namespace Vexalo::UI::UIState {
 
 void ManageFilmState::OnStart() {
-    // When m_filmStorageUI is empty, m_filmStorageUI = GetPage<FilmStorageUIPage>(); then
-    // m_filmStorageUI->EnablePage(this, true), go here (next: film storage page).
+    if (!m_filmStorageUI) m_filmStorageUI = GetPage<FilmStorageUIPage>();
+    if (FilmStorageUIPage* page = m_filmStorageUI.Get()) page->EnablePage(this, true);
 }
 
 void ManageFilmState::OnStop() {
-    // m_filmStorageUI->EnablePage(this, false) goes here (next: film storage page).
+    if (FilmStorageUIPage* page = m_filmStorageUI.Get()) page->EnablePage(this, false);
 }
 
 }  // namespace Vexalo::UI::UIState

@@ -1,13 +1,15 @@
 #include "game/ui/state/ShowBreakingNewsState.h"
 
+#include "game/film/BreakingNewsManager.h"
+
 namespace Vexalo::UI::UIState {
 
 void ShowBreakingNewsState::OnStart() {
-    // BreakingNewsManager::Instance().EnableBreakingNewsUI(this, true) goes here (next: breaking news).
+    Vexalo::Manager::BreakingNewsManager::Instance().EnableBreakingNewsUI(this, true);
 }
 
 void ShowBreakingNewsState::OnStop() {
-    // BreakingNewsManager::Instance().EnableBreakingNewsUI(this, false) goes here (next: breaking news).
+    Vexalo::Manager::BreakingNewsManager::Instance().EnableBreakingNewsUI(this, false);
 }
 
 }  // namespace Vexalo::UI::UIState

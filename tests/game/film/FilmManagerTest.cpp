@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "core/GameDataManager.h"
+#include "game/film/BreakingNewsManager.h"
 #include "game/film/FilmManager.h"
 #include "game/progression/SkillManager.h"
 #include "game/ui/state/GameUIStateManager.h"
@@ -16,6 +18,7 @@ namespace {
 
 using Vexalo::Data::UploadedFilmData;
 using Vexalo::Data::WaitingFilmData;
+using Vexalo::Manager::BreakingNewsManager;
 using Vexalo::Manager::FilmManager;
 
 constexpr const char* GAME_FILM = "遊戲實況";
@@ -108,6 +111,33 @@ TEST_F(FilmManagerTest, AFilmCostsItsBudgetAndAQuotaAndIsSavedBeforeItsEffectEnd
     EXPECT_EQ(Waiting().front().CurrentSubCount, 5000 / 11);
     EXPECT_EQ(madeWorth, std::vector<int>{5000 / 11});
     EXPECT_EQ(Message(), "hidden");
+}
+
+TEST_F(FilmManagerTest, AFilmMadeUnderTodaysNewsIsAnnouncedWithTheNewsWorthArrowsAndColour) {
+    StartRun();
+    using OstrelGameCore::Static::GameDataManager;
+    using Vexalo::Data::BreakingNewsData;
+    BreakingNewsManager& news = BreakingNewsManager::Instance();
+    const auto good = GameDataManager::GetGameData<BreakingNewsData>(6);
+    ASSERT_EQ(good->Type, GAME_FILM);
+    news.PushNewNews(false, BreakingNewsManager::NewsList{good});
+    news.UpdateNews();
+
+    std::vector<WaitingFilmData> made;
+    Films().OnFilmMade.Subscribe([&](const WaitingFilmData& film) { made.push_back(film); });
+    MakeFilm(3000);
+    MakeFilm(3000, 0, "生活Vlog");
+    ASSERT_EQ(made.size(), 2u);
+    const int worth = 3000 / 11;
+    EXPECT_GE(made[0].CurrentSubCount, static_cast<int>(good->Multiply_Min * worth) - 1);
+    EXPECT_LE(made[0].CurrentSubCount, static_cast<int>(good->Multiply_Max * worth));
+    EXPECT_EQ(made[0].GreenArrowNum, good->GreenArrowNum);
+    EXPECT_EQ(made[0].SubTextColor, good->Color);
+    EXPECT_EQ(Waiting()[0].CurrentSubCount, made[0].CurrentSubCount) << "the listeners see the film as kept";
+    // No news about its type today: the worth is the film's own, with no arrows and the plain colour.
+    EXPECT_EQ(made[1].CurrentSubCount, worth);
+    EXPECT_EQ(made[1].GreenArrowNum + made[1].RedArrowNumber, 0);
+    EXPECT_EQ(made[1].SubTextColor, "#6ba0f9");
 }
 
 TEST_F(FilmManagerTest, ACostlySupportItemLeavesNoWorthButTheDaysFollowTheWholeBudget) {

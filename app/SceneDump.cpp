@@ -1,5 +1,7 @@
 #include "app/SceneDump.h"
 
+#include <utility>
+
 #include "engine/Button.h"
 #include "engine/EventTrigger.h"
 #include "engine/Image.h"
@@ -63,23 +65,23 @@ nlohmann::ordered_json SceneDump::Page(const Engine::GameObject& root, const std
         }
     };
     auto buttons = nlohmann::ordered_json::array();
+    auto addButton = [&buttons](const Engine::Component& widget, bool pressable, nlohmann::ordered_json handlers) {
+        buttons.push_back({{"path", widget.GetGameObject().GetPath()},
+                           {"handlers", std::move(handlers)},
+                           {"shown", widget.IsActiveAndEnabled()},
+                           {"pressable", pressable}});
+    };
     for (auto* b : root.GetComponentsInChildren<Engine::Button>()) {
         auto handlers = nlohmann::ordered_json::array();
         for (const auto& binding : b->GetBindings()) handlers.push_back(binding.TypeName + "." + binding.Method);
         triggerHandlers(b->GetComponent<Engine::EventTrigger>(), handlers);
-        buttons.push_back({{"path", b->GetGameObject().GetPath()},
-                           {"handlers", handlers},
-                           {"shown", b->IsActiveAndEnabled()},
-                           {"pressable", b->IsInteractable()}});
+        addButton(*b, b->IsInteractable(), std::move(handlers));
     }
     for (auto* t : root.GetComponentsInChildren<Engine::EventTrigger>()) {
         if (t->GetComponent<Engine::Button>() != nullptr) continue;
         auto handlers = nlohmann::ordered_json::array();
         triggerHandlers(t, handlers);
-        buttons.push_back({{"path", t->GetGameObject().GetPath()},
-                           {"handlers", handlers},
-                           {"shown", t->IsActiveAndEnabled()},
-                           {"pressable", t->IsInteractable()}});
+        addButton(*t, t->IsInteractable(), std::move(handlers));
     }
     auto inputs = nlohmann::ordered_json::array();
     for (auto* f : root.GetComponentsInChildren<Engine::InputField>()) {

@@ -10,6 +10,13 @@
 
 namespace Vexalo::Data {
 
+int GameProperties::FilmTypeNumber(const std::string& type) const {
+    for (std::size_t i = 0; i < filmTypeDatas.size(); ++i) {
+        if (filmTypeDatas[i].Type() == type) return static_cast<int>(i) + 1;
+    }
+    return -1;
+}
+
 std::shared_ptr<GameProperties> GameProperties::Load(const std::string& path) {
     const std::optional<std::string> text = Engine::Resources::LoadText(path);
     if (!text.has_value()) {

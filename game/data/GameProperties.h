@@ -75,6 +75,10 @@ public:
     // The colour, an HTML colour text, of the icons of the other bookmark tabs.
     std::string bookmarkDisableColor = "#FFFFFF";
 
+    // The film type number of `type`: its place, counted from 1, among filmTypeDatas; -1 for a name that is
+    // no film type.
+    int FilmTypeNumber(const std::string& type) const;
+
     // The tuning in the text resource at `path`; null after an error in the log when the text is not a
     // tuning, and null, silently, when there is no such text (the resource cache warns).
     static std::shared_ptr<GameProperties> Load(const std::string& path);

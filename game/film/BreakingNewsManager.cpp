@@ -11,6 +11,7 @@
 #include "core/GameResourcesManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "game/data/Extensions.h"
 #include "game/data/GameData.h"
 #include "game/data/GameProperties.h"
 #include "game/run/GameManager.h"
@@ -23,28 +24,6 @@ namespace Vexalo::Manager {
 namespace {
 
 using OstrelGameCore::Static::GameDataManager;
-
-// The film type number of `type`: its place, counted from 1, among the tuning's film types; -1 for none.
-int FilmTypeNumber(const Data::GameProperties& properties, const std::string& type) {
-    for (std::size_t i = 0; i < properties.filmTypeDatas.size(); ++i) {
-        if (properties.filmTypeDatas[i].Type() == type) return static_cast<int>(i) + 1;
-    }
-    return -1;
-}
-
-// Splits a packed list on the separator; an empty text gives no pieces.
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    if (text.empty()) return pieces;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        pieces.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return pieces;
-}
 
 // The whole text read as a decimal integer, surrounding blanks allowed; nothing when it is not one.
 std::optional<int> ParseInt(const std::string& text) {
@@ -74,7 +53,7 @@ BreakingNewsManager::BreakingNewsManager() : m_newsUI(GetPage<UI::BreakingNewsUI
     for (const std::shared_ptr<Data::BreakingNewsData>& row :
          GameDataManager::LoadGameData<Data::BreakingNewsData>(NEWS_TABLE)) {
         // A row about a type no film can have would only put a stray headline on the page.
-        if (properties != nullptr && FilmTypeNumber(*properties, row->Type) == -1) {
+        if (properties != nullptr && properties->FilmTypeNumber(row->Type) == -1) {
             Engine::Log::Warning(
                 fmt::format("[BreakingNewsManager] News {0} is about \"{1}\", which is no film type; it is left out",
                             row->ID, row->Type));
@@ -175,7 +154,7 @@ BreakingNewsManager::TitleList BreakingNewsManager::DrawTitles(const NewsList& n
 }
 
 std::shared_ptr<Data::BreakingNewsTitleData> BreakingNewsManager::DrawTitle(const Data::BreakingNewsData& news) {
-    const std::vector<std::string> ids = Split(news.NewsTitleIDs, TITLE_ID_SEPARATOR);
+    const std::vector<std::string> ids = Extensions::SplitList(news.NewsTitleIDs);
     const std::string& picked = ids[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(ids.size())))];
     const std::optional<int> id = ParseInt(picked);
     if (!id.has_value()) {

@@ -52,8 +52,6 @@ public:
     static constexpr const char* NEWS_TABLE = "BreakingNewsData";
     // The table of headlines.
     static constexpr const char* TITLE_TABLE = "BreakingNewsTitleData";
-    // Separates the headline ids packed into one news row.
-    static constexpr char TITLE_ID_SEPARATOR = '$';
 
     // The manager, made on first use; making it reads both tables.
     static BreakingNewsManager& Instance();

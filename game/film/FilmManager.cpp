@@ -64,12 +64,7 @@ void FilmManager::SetSupportItem(const UI::FilmingSupportItem& item) {
 
 int FilmManager::ConvertFilmType(const std::string& type) {
     const Data::GameProperties* properties = GameManager::Instance().Properties();
-    if (properties == nullptr) return -1;
-    const auto& types = properties->filmTypeDatas;
-    for (std::size_t i = 0; i < types.size(); ++i) {
-        if (types[i].Type() == type) return static_cast<int>(i) + 1;
-    }
-    return -1;
+    return properties != nullptr ? properties->FilmTypeNumber(type) : -1;
 }
 
 const std::unordered_map<std::string, std::vector<std::string>>& FilmManager::FilmTitles() {

@@ -83,9 +83,9 @@ void FilmObject::SetIcon(const std::string& type) {
     if (!m_filmIcon) return;
     std::shared_ptr<Engine::Sprite> icon;
     if (const Data::GameProperties* properties = Manager::GameManager::Instance().Properties()) {
-        const auto& types = properties->filmTypeDatas;
-        auto found = std::find_if(types.begin(), types.end(), [&](const auto& t) { return t.Type() == type; });
-        if (found != types.end()) icon = found->Icon();
+        if (const int number = properties->FilmTypeNumber(type); number > 0) {
+            icon = properties->filmTypeDatas[static_cast<std::size_t>(number - 1)].Icon();
+        }
     }
     // A row with no icon shows no picture rather than a blank square.
     m_filmIcon->SetEnabled(icon != nullptr);

@@ -123,7 +123,7 @@ std::vector<Engine::ContentError> ContentChecker::CheckAll(const std::filesystem
             auto document = ReadJson(*file, errors);
             if (!document) continue;
             if (kind == ResourceKind::Prefab || kind == ResourceKind::Scene) {
-                auto faults = Engine::SceneLoader::Check(*document, file->string(), kind == ResourceKind::Prefab);
+                auto faults = Engine::SceneLoader::Check(*document, file->string(), kind == ResourceKind::Prefab).Errors;
                 errors.insert(errors.end(), faults.begin(), faults.end());
             }
         }

@@ -5,16 +5,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/AuthoredStruct.h"
 #include "engine/Component.h"
 #include "engine/Tween.h"
 
 namespace Engine {
 
-// One named state: how long it lasts and the motion it plays.
+// One named state: how long it lasts and the motion it plays. Authored as
+// {"name": "eu_move", "length": 0.3, "fromOffset": [0, -300], "fromScale": 1, "fromAlpha": 0}.
 struct AnimatorState {
     std::string Name;
     float Length = 0.3f;
-    Tween Motion;
+    Vector2 FromOffset{0.0f, 0.0f};
+    float FromScale = 1.0f;
+    float FromAlpha = 1.0f;
+
+    // The motion the state plays.
+    Tween Motion() const { return Tween{FromOffset, FromScale, FromAlpha}; }
+
+    static const StructInfo<AnimatorState>& AuthoredFields();
 };
 
 // An animator: plays one named state at a time.

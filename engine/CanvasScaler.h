@@ -1,6 +1,7 @@
 #pragma once
 // How a canvas drawn for the reference resolution is scaled to the screen.
 
+#include "engine/EnumNames.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -8,6 +9,7 @@ namespace Engine {
 
 // Scaling modes of a canvas.
 enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+VEXALO_ENUM_NAMES(ScaleMode, ConstantPixelSize, ScaleWithScreenSize)
 
 // A canvas scaler: scale with the screen, matching its width (0) or height (1) or in between.
 class CanvasScaler : public Component {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ColorUtility.h"
+#include "engine/EnumNames.h"
 #include "engine/GameObject.h"
 #include "engine/LoadContext.h"
 #include "engine/Math.h"
@@ -68,14 +69,38 @@ struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
     static nlohmann::json Write(V v) { return v; }
 };
 
+// An enumeration is authored by member name ("Filled"); its names are declared with VEXALO_ENUM_NAMES.
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
-    static std::string Name() { return "enum"; }
+    static_assert(NamedEnum<V>, "an authored enumeration needs its names declared with VEXALO_ENUM_NAMES");
+    static std::string Name() { return "enum " + EnumNamesOf(V{}).Type(); }
     static void Read(const nlohmann::json& v, V& out, LoadContext& ctx) {
-        if (!v.is_number_integer()) return ctx.Error("expected the number of an enum value, found " + JsonKind(v));
-        out = static_cast<V>(v.get<int>());
+        const auto& table = EnumNamesOf(V{});
+        if (v.is_number_integer()) {
+            // Numbers are what an older content format wrote; say which name to write instead.
+            const std::string* name = table.NameOf(static_cast<V>(v.get<int>()));
+            return ctx.Error(name != nullptr ? "write the " + table.Type() + " by name: \"" + *name + "\""
+                                             : v.dump() + " is no " + table.Type() + " (" + table.List() + ")");
+        }
+        if (!v.is_string()) return ctx.Error("expected the name of a " + table.Type() + ", found " + JsonKind(v));
+        auto value = table.Find(v.get<std::string>());
+        if (!value) {
+            return ctx.Error("\"" + v.get<std::string>() + "\" is no " + table.Type() + " (" + table.List() + ")");
+        }
+        out = *value;
     }
-    static nlohmann::json Write(V v) { return static_cast<int>(v); }
+    static nlohmann::json Write(V v) {
+        const std::string* name = EnumNamesOf(V{}).NameOf(v);
+        return name != nullptr ? nlohmann::json(*name) : nlohmann::json(static_cast<int>(v));
+    }
+};
+
+// Any JSON value, kept as authored (a handler's argument, read once the handler's type is known).
+template <>
+struct FieldCodec<nlohmann::json> {
+    static std::string Name() { return "any"; }
+    static void Read(const nlohmann::json& v, nlohmann::json& out, LoadContext&) { out = v; }
+    static nlohmann::json Write(const nlohmann::json& v) { return v; }
 };
 
 template <>
@@ -168,7 +193,8 @@ struct FieldCodec<std::vector<V>> {
     }
 };
 
-// A reference to an object of the same file, by its path from the file's root; null or "" for none.
+// A reference to an object of the same file, by its path from the file's root, optionally naming the
+// component ("Root/Panel#GameCommand_AddSubs", "Root/Panel#GameCommand_AddSubs[1]"); null or "" for none.
 template <class T>
 struct FieldCodec<Ref<T>> {
     static std::string Name() {
@@ -182,25 +208,18 @@ struct FieldCodec<Ref<T>> {
         out = nullptr;
         if (v.is_null() || (v.is_string() && v.get<std::string>().empty())) return;
         if (!v.is_string()) return ctx.Error("expected an object path, found " + JsonKind(v));
-        std::string path = v.get<std::string>();
-        ctx.Defer([&out, path](LoadContext& c) {
-            GameObject* object = c.FindObject ? c.FindObject(path) : nullptr;
-            if (object == nullptr) return c.Error("reference '" + path + "' resolves to nothing");
-            if constexpr (std::is_same_v<T, GameObject>) {
-                out = object;
-            } else {
-                T* component = object->GetComponent<T>();
-                if (component == nullptr) return c.Error("'" + path + "' has no " + T::StaticType().Name);
-                out = component;
-            }
-        });
+        if constexpr (std::is_same_v<T, GameObject>) {
+            out = ctx.ResolveObject(v.get<std::string>());
+        } else {
+            out = dynamic_cast<T*>(ctx.ResolveComponent(v.get<std::string>(), T::StaticType()));
+        }
     }
     static nlohmann::json Write(const Ref<T>& ref) {
         if (!ref) return nullptr;
         if constexpr (std::is_same_v<T, GameObject>) {
             return ref->GetPath();
         } else {
-            return ref->GetGameObject().GetPath();
+            return ReferenceTo(*ref, T::StaticType());
         }
     }
 };

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/EnumNames.h"
 #include "engine/Graphic.h"
 #include "engine/ResourcePath.h"
 #include "engine/Sprite.h"
@@ -11,6 +12,7 @@ namespace Engine {
 
 // How an image covers its rectangle.
 enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+VEXALO_ENUM_NAMES(ImageType, Simple, Sliced, Tiled, Filled)
 
 // An image widget.
 class Image : public Graphic {

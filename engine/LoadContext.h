@@ -1,6 +1,7 @@
 #pragma once
-// What reading authored fields needs: where we are (for error messages), how to find objects by path, and the
-// list of references to resolve once every object of the file exists.
+// What reading authored fields needs: where we are (for error messages) and how to find the objects and
+// components a reference names. Every object of a file exists before any field is read, so references
+// resolve as they are read.
 
 #include <functional>
 #include <string>
@@ -10,14 +11,18 @@
 
 namespace Engine {
 
+class Component;
 class GameObject;
+class TypeInfo;
 
 // State of one scene or prefab load while its fields are read.
 class LoadContext {
 public:
     explicit LoadContext(std::string file) : m_file(std::move(file)) {}
 
+    // The file being read; a prefab instanced inside a scene is read as its own file.
     const std::string& File() const { return m_file; }
+    void SetFile(std::string file) { m_file = std::move(file); }
 
     // The place being read: "Canvas/Title/Start > Button.onClick".
     void SetPlace(std::string place) { m_place = std::move(place); }
@@ -29,22 +34,25 @@ public:
     const std::vector<ContentError>& Errors() const { return m_errors; }
     bool HasErrors() const { return !m_errors.empty(); }
 
-    // Queues work to do once every object exists (reference resolution); it runs with the place restored.
-    void Defer(std::function<void(LoadContext&)> action) { m_deferred.push_back({m_place, std::move(action)}); }
-    void RunDeferred();
-
-    // Finds an object of this file by its path from the file's root ("Canvas/Title/Start").
+    // Finds an object of the file being read by its path from that file's root ("Title/Start").
     std::function<GameObject*(const std::string&)> FindObject;
 
+    // The object a reference names ("Title/Start"); null, with a fault, when it names none or names a
+    // component.
+    GameObject* ResolveObject(const std::string& reference);
+    // The component a reference names: "path" for the one component of the object that is a `wanted`,
+    // "path#Type" for the one that is a Type, "path#Type[n]" for the nth (from 0) of those. Null, with a
+    // fault, when it names none, or more than one.
+    Component* ResolveComponent(const std::string& reference, const TypeInfo& wanted);
+
 private:
-    struct Deferred {
-        std::string place;
-        std::function<void(LoadContext&)> action;
-    };
     std::string m_file;
     std::string m_place;
     std::vector<ContentError> m_errors;
-    std::vector<Deferred> m_deferred;
 };
+
+// The reference that names `component` among the components of its object that are a `wanted`: its path,
+// with "#Type" or "#Type[n]" only when the path alone would be ambiguous.
+std::string ReferenceTo(const Component& component, const TypeInfo& wanted);
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/EnumNames.h"
 #include "engine/Graphic.h"
 
 namespace Engine {
@@ -13,9 +14,12 @@ enum class TextAnchor {
     MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
     LowerLeft = 6, LowerCenter = 7, LowerRight = 8
 };
+VEXALO_ENUM_NAMES(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+                  LowerCenter, LowerRight)
 
 // The face's style for the whole text.
 enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
+VEXALO_ENUM_NAMES(FontStyle, Normal, Bold, Italic, BoldAndItalic)
 
 // A text widget.
 class Text : public Graphic {

@@ -1,5 +1,5 @@
 #pragma once
-// Builds a component type's table: its fields with their JSON codecs and its button handlers. Used in the
+// Builds a component type's table: its fields (declared through FieldListBuilder) and its button handlers. Used in the
 // component's .cpp through VEXALO_DEFINE_COMPONENT, next to the class.
 
 #include <functional>
@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/FieldCodec.h"
+#include "engine/FieldListBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/LoadContext.h"
 #include "engine/TypeInfo.h"
@@ -18,7 +19,7 @@ namespace Engine {
 
 // Collects one component type's fields and handlers.
 template <class T>
-class TypeBuilder {
+class TypeBuilder : public FieldListBuilder<Component, T, TypeBuilder<T>> {
 public:
     TypeBuilder(std::string name, const TypeInfo* base) {
         m_info.Name = std::move(name);
@@ -28,37 +29,6 @@ public:
                 return object.AttachSilently(std::make_unique<T>());
             };
         }
-    }
-
-    // An authored field, read from content under `name`.
-    template <class V>
-    TypeBuilder& Field(std::string name, V T::*member) {
-        FieldInfo field;
-        field.Name = std::move(name);
-        field.TypeName = FieldCodec<V>::Name();
-        field.Read = [member](Component& c, const nlohmann::json& value, LoadContext& ctx) {
-            FieldCodec<V>::Read(value, static_cast<T&>(c).*member, ctx);
-        };
-        field.Write = [member](const Component& c) { return FieldCodec<V>::Write(static_cast<const T&>(c).*member); };
-        m_info.Fields.push_back(std::move(field));
-        return *this;
-    }
-
-    // An authored value set through a setter (the setter's side effects apply while loading).
-    template <class V>
-    TypeBuilder& Property(std::string name, V (T::*getter)() const, void (T::*setter)(V)) {
-        FieldInfo field;
-        field.Name = std::move(name);
-        field.TypeName = FieldCodec<V>::Name();
-        field.Read = [setter](Component& c, const nlohmann::json& value, LoadContext& ctx) {
-            V v{};
-            std::size_t before = ctx.Errors().size();
-            FieldCodec<V>::Read(value, v, ctx);
-            if (ctx.Errors().size() == before) (static_cast<T&>(c).*setter)(v);
-        };
-        field.Write = [getter](const Component& c) { return FieldCodec<V>::Write((static_cast<const T&>(c).*getter)()); };
-        m_info.Fields.push_back(std::move(field));
-        return *this;
     }
 
     // A handler a button can be bound to: no argument, or one int, string or component.
@@ -81,7 +51,6 @@ public:
                                     LoadContext& ctx) -> std::function<void()> {
                 auto holder = std::make_shared<ArgHolder<Arg>>();
                 FieldCodec<ArgHolder<Arg>>::Read(argument, *holder, ctx);
-                ctx.Defer([holder](LoadContext&) {});  // keeps the holder alive until its reference is resolved
                 Ref<T> ref(static_cast<T*>(&target));
                 return [ref, method, holder] {
                     if (T* t = ref.Get()) (t->*method)(holder->Get());
@@ -92,7 +61,10 @@ public:
         return *this;
     }
 
-    TypeInfo Build() { return std::move(m_info); }
+    TypeInfo Build() {
+        m_info.Fields = std::move(this->m_fields);
+        return std::move(m_info);
+    }
 
 private:
     TypeInfo m_info;

@@ -30,6 +30,18 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     return fields;
 }
 
+const TypeInfo* TypeInfo::IdOwner(const FieldInfo** field) const {
+    const TypeInfo* owner = nullptr;
+    for (const TypeInfo* t = this; t != nullptr; t = t->Base) {
+        for (const auto& f : t->Fields) {
+            if (!f.IsId) continue;
+            owner = t;
+            if (field != nullptr) *field = &f;
+        }
+    }
+    return owner;
+}
+
 bool TypeInfo::IsA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t != nullptr; t = t->Base) {
         if (t == &other) return true;

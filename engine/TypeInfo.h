@@ -10,19 +10,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/FieldInfo.h"
+
 namespace Engine {
 
 class Component;
 class GameObject;
 class LoadContext;
 
-// One authored field: how to read it from content and how to show it in a dump.
-struct FieldInfo {
-    std::string Name;
-    std::string TypeName;  // "int", "float", "string", "Ref<Image>", "list<string>" ... for reports
-    std::function<void(Component&, const nlohmann::json&, LoadContext&)> Read;
-    std::function<nlohmann::json(const Component&)> Write;
-};
+// One authored field of a component type.
+using FieldInfo = FieldOf<Component>;
 
 // One handler a button can be bound to by name.
 struct HandlerInfo {
@@ -48,6 +45,9 @@ public:
     const HandlerInfo* FindHandler(const std::string& name) const;
     // Every field, the base's first.
     std::vector<const FieldInfo*> AllFields() const;
+    // The type nearest the root of the tree (this one or a base) that declares an id field, with that
+    // field; null when instances of this type carry no authored identity.
+    const TypeInfo* IdOwner(const FieldInfo** field = nullptr) const;
     // Whether this type is `other` or derives from it.
     bool IsA(const TypeInfo& other) const;
 };

@@ -33,6 +33,7 @@
 #include "game/ui/TopUIPage.h"
 #include "game/ui/state/GameUIStateManager.h"
 #include "game/ui/state/ShowBreakingNewsState.h"
+#include "game/script/GameCommandBase.h"
 
 namespace Vexalo::Manager {
 
@@ -172,11 +173,13 @@ void GameManager::ContinueGame() {
         return;
     }
     if (m_currentGame->MailEventID != -1) {
-        // The registered GameCommand_ShowMailButton whose instance id is MailEventID is looked up here and, when
-        // found, its Process is run with no completion to offer the mail again (scripted events and mail).
-        // Until mail commands exist no view can carry the saved id, so the stale id is cleared and saved.
-        m_currentGame->MailEventID = -1;
-        GameUtility::SaveGame();
+        // The saved id is the mail command's authored id, so moving or renaming the objects around it keeps it.
+        // A found command's Process (with no completion) offers the mail again once mail commands exist
+        // (scripted events and mail); an id that names no command any more is cleared and saved.
+        if (GameCommand::GameCommandBase::Find(m_currentGame->MailEventID) == nullptr) {
+            m_currentGame->MailEventID = -1;
+            GameUtility::SaveGame();
+        }
     }
     SetTopBarCharacterImage();
     UpdateAllGameRelatedUI();

@@ -17,6 +17,15 @@ class GameCommandBase : public OstrelGameCore::Interface::View, public IProcessa
 public:
     // Performs the command and calls `onCompleted` once it is over; an empty `onCompleted` is not called.
     void Process(std::function<void()> onCompleted) override = 0;
+
+    // The command's authored identity, unique among commands: what a saved run stores to find it again (the
+    // mail waiting to be opened), whatever object holds it and wherever that object is moved.
+    int GetID() const { return m_id; }
+    // The registered command with this identity, or null.
+    static GameCommandBase* Find(int id);
+
+private:
+    int m_id = 0;
 };
 
 }  // namespace Vexalo::GameCommand

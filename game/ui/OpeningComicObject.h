@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/FieldCodec.h"
+#include "engine/AuthoredStruct.h"
 #include "engine/Image.h"
 #include "engine/Ref.h"
 
@@ -20,33 +20,9 @@ public:
     Engine::Ref<Engine::GameObject> root;
     // The panels, in reading order.
     std::vector<Engine::Ref<Engine::Image>> crs;
+
+    // The authored fields.
+    static const Engine::StructInfo<OpeningComicObject>& AuthoredFields();
 };
 
 }  // namespace Vexalo::UI
-
-namespace Engine {
-
-// Reads a comic of the opening page from its authored object.
-template <>
-struct FieldCodec<Vexalo::UI::OpeningComicObject> {
-    // The field kind shown in reports.
-    static std::string Name() { return "comic"; }
-    // Reads "name", "root" and "crs"; any other key is a content fault.
-    static void Read(const nlohmann::json& v, Vexalo::UI::OpeningComicObject& out, LoadContext& ctx) {
-        if (!v.is_object()) return ctx.Error("a comic is an object with \"name\", \"root\" and \"crs\"");
-        for (const auto& [key, value] : v.items()) {
-            if (key != "name" && key != "root" && key != "crs") ctx.Error("unknown key \"" + key + "\" in a comic");
-        }
-        if (v.contains("name")) FieldCodec<std::string>::Read(v["name"], out.name, ctx);
-        if (v.contains("root")) FieldCodec<Ref<GameObject>>::Read(v["root"], out.root, ctx);
-        if (v.contains("crs")) FieldCodec<std::vector<Ref<Image>>>::Read(v["crs"], out.crs, ctx);
-    }
-    // The comic as authored.
-    static nlohmann::json Write(const Vexalo::UI::OpeningComicObject& comic) {
-        return {{"name", comic.name},
-                {"root", FieldCodec<Ref<GameObject>>::Write(comic.root)},
-                {"crs", FieldCodec<std::vector<Ref<Image>>>::Write(comic.crs)}};
-    }
-};
-
-}  // namespace Engine

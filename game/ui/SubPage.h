@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/FieldCodec.h"
+#include "engine/AuthoredStruct.h"
 #include "engine/Ref.h"
 #include "game/ui/Bookmark.h"
 
@@ -17,21 +17,9 @@ public:
     Engine::Ref<Bookmark> bookmark;
     // What the page says of the film type while its tab is chosen.
     std::string description;
+
+    // The authored fields.
+    static const Engine::StructInfo<SubPage>& AuthoredFields();
 };
 
 }  // namespace Vexalo::UI
-
-namespace Engine {
-
-// Reads a tab of the filming page from its authored object.
-template <>
-struct FieldCodec<Vexalo::UI::SubPage> {
-    // The field kind shown in reports.
-    static std::string Name() { return "sub page"; }
-    // Reads "bookmark" and "description"; any other key is a content fault.
-    static void Read(const nlohmann::json& v, Vexalo::UI::SubPage& out, LoadContext& ctx);
-    // The tab as authored.
-    static nlohmann::json Write(const Vexalo::UI::SubPage& subPage);
-};
-
-}  // namespace Engine

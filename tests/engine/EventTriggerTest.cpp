@@ -83,7 +83,7 @@ TEST_F(EventTriggerTest, ABindingToNoHandlerIsAContentFaultWithItsPlace) {
         {"name": "A", "components": [{"type": "HoldProbe"}, {"type": "EventTrigger",
             "onPointerDown": [{"target": "A", "handler": "HoldProbe.Hold"}],
             "onPointerUp": [{"target": "A", "handler": "HoldProbe.Squeeze"}]}]}]})"),
-                                             "Test", false);
+                                             "Test", false).Errors;
     std::vector<std::string> shown;
     for (const auto& f : faults) shown.push_back(f.ToString());
     EXPECT_EQ(shown, (std::vector<std::string>{

@@ -8,9 +8,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/JsonSerializer.h"
 #include "engine/Application.h"
 #include "engine/Resources.h"
 #include "engine/SceneLoader.h"
+#include "game/data/BreakingNewsData.h"
+#include "game/data/BreakingNewsTitleData.h"
+#include "game/data/EndInfoData.h"
+#include "game/data/FavorabilityModelData.h"
+#include "game/data/FilmTitleData.h"
+#include "game/data/GameProperties.h"
+#include "game/data/OriginalCharacterData.h"
+#include "game/data/PartTimeData.h"
+#include "game/data/StoryData.h"
+#include "game/progression/CharacterManager.h"
+#include "game/progression/SkillManager.h"
+#include "game/run/GameUtility.h"
 
 namespace App {
 
@@ -95,6 +108,65 @@ void CheckFilmTypes(std::vector<Engine::ContentError>& errors) {
     }
 }
 
+// Reads one built-in table (or the tuning) into `T` exactly as the game's loader does and reports what the
+// read met: the reason it cannot be read, and every key that names no member, with its row and key.
+template <class T>
+void CheckTable(const std::string& name, T out, std::vector<Engine::ContentError>& errors) {
+    auto file = Engine::Resources::Find(Engine::ResourceKind::Text, name);
+    auto text = Engine::Resources::LoadText(name);
+    if (!file || !text) {
+        errors.push_back({name, "", "the game reads this table, and there is no such text"});
+        return;
+    }
+    auto report = OstrelGameCore::Static::JsonSerializer::ReadContent(*text, out);
+    if (!report.Error.empty()) errors.push_back({file->string(), "", report.Error});
+    for (const auto& key : report.UnknownKeys) {
+        errors.push_back({file->string(), key, "unknown key (misspelt, or no longer read)"});
+    }
+}
+
+// Every table and tuning text the game reads, each checked as its own type; a file under tables/ that the
+// game never reads is a fault too, so a new table cannot go unchecked.
+void CheckTables(const std::filesystem::path& contentDir, std::vector<Engine::ContentError>& errors) {
+    using namespace Vexalo::Data;
+    CheckTable(GameProperties::RESOURCE_NAME, GameProperties(GameProperties::RESOURCE_NAME), errors);
+    CheckTable("BreakingNewsData", std::vector<BreakingNewsData>(), errors);
+    CheckTable("BreakingNewsTitleData", std::vector<BreakingNewsTitleData>(), errors);
+    CheckTable(Vexalo::GameUtility::END_INFO_RESOURCE, std::vector<EndInfoData>(), errors);
+    CheckTable(Vexalo::Manager::CharacterManager::FAVORABILITY_MODEL, std::vector<FavorabilityModelData>(), errors);
+    CheckTable("FilmTitleData", std::vector<FilmTitleData>(), errors);
+    CheckTable("OriginalCharacterData", std::vector<OriginalCharacterData>(), errors);
+    CheckTable("PartTimeData", std::vector<PartTimeData>(), errors);
+    CheckTable(Vexalo::Manager::SkillManager::RESOURCE_NAME, std::vector<Vexalo::Manager::SkillManager::SkillData>(), errors);
+    CheckTable("StoryData", std::vector<StoryData>(), errors);
+
+    static const std::set<std::string> READ = {
+        "BreakingNewsData", "BreakingNewsTitleData", Vexalo::GameUtility::END_INFO_RESOURCE,
+        Vexalo::Manager::CharacterManager::FAVORABILITY_MODEL, "FilmTitleData", "OriginalCharacterData", "PartTimeData",
+        Vexalo::Manager::SkillManager::RESOURCE_NAME, "StoryData"};
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(contentDir / "tables", ec)) {
+        if (entry.path().extension() == ".json" && !READ.contains(entry.path().stem().string())) {
+            errors.push_back({entry.path().string(), "", "the game reads no table from this file"});
+        }
+    }
+}
+
+// Ids a save may store must name one object in all the content: the same id written in two places is a fault.
+// A prefab instanced by a scene is met twice (in the scene and on its own), in one and the same place.
+void CheckIdsAcrossFiles(const std::vector<Engine::AuthoredId>& ids, std::vector<Engine::ContentError>& errors) {
+    std::map<std::pair<std::string, std::string>, std::set<std::pair<std::string, std::string>>> places;
+    for (const auto& id : ids) places[{id.Kind, id.Value}].insert({id.File, id.Place});
+    for (const auto& [key, where] : places) {
+        if (where.size() < 2) continue;
+        auto first = where.begin();
+        for (auto it = std::next(first); it != where.end(); ++it) {
+            errors.push_back({it->first, it->second,
+                              key.first + " id " + key.second + " is taken already by " + first->first + ": " + first->second});
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<Engine::ContentError> ContentChecker::CheckAll(const std::filesystem::path& contentDir) {
@@ -103,6 +175,7 @@ std::vector<Engine::ContentError> ContentChecker::CheckAll(const std::filesystem
     Engine::Application::SetContentPath(contentDir);
 
     using Engine::ResourceKind;
+    std::vector<Engine::AuthoredId> ids;
     for (ResourceKind kind : {ResourceKind::Text, ResourceKind::Prefab, ResourceKind::Sprite, ResourceKind::Audio,
                               ResourceKind::Scene}) {
         std::map<std::string, int> seen;
@@ -123,17 +196,26 @@ std::vector<Engine::ContentError> ContentChecker::CheckAll(const std::filesystem
             auto document = ReadJson(*file, errors);
             if (!document) continue;
             if (kind == ResourceKind::Prefab || kind == ResourceKind::Scene) {
-                auto faults = Engine::SceneLoader::Check(*document, file->string(), kind == ResourceKind::Prefab).Errors;
-                errors.insert(errors.end(), faults.begin(), faults.end());
+                auto checked = Engine::SceneLoader::Check(*document, file->string(), kind == ResourceKind::Prefab);
+                errors.insert(errors.end(), checked.Errors.begin(), checked.Errors.end());
+                ids.insert(ids.end(), checked.Ids.begin(), checked.Ids.end());
             }
         }
     }
 
+    CheckIdsAcrossFiles(ids, errors);
+    CheckTables(contentDir, errors);
     CheckNamedPictures(errors);
     CheckFilmTypes(errors);
 
     Engine::Application::SetContentPath(previous);
-    return errors;
+    // A prefab a scene instances is checked on its own and within the scene: its faults are said once.
+    std::vector<Engine::ContentError> unique;
+    std::set<std::string> said;
+    for (auto& e : errors) {
+        if (said.insert(e.ToString()).second) unique.push_back(std::move(e));
+    }
+    return unique;
 }
 
 }  // namespace App

@@ -1,8 +1,9 @@
 #pragma once
-// The content checker: loads every scene and prefab without starting them, resolves every reference and reports
-// every fault (unknown types and fields, wrong values, broken references, missing resources, files that are
-// not JSON, names two files answer to, pictures the tuning and the tables name, table rows about no film type
-// of the tuning), each with its file and object path.
+// The content checker: loads every scene and prefab without starting them, resolves every reference, reads
+// every table and the tuning as the game does, and reports every fault (unknown types, fields and keys, wrong
+// values and enumeration names, broken or ambiguous references, missing or repeated authored ids, missing
+// resources, files that are not JSON, names two files answer to, pictures the tuning and the tables name,
+// table rows about no film type of the tuning), each with its file and object path or row.
 
 #include <filesystem>
 #include <vector>

@@ -168,7 +168,7 @@ std::vector<std::shared_ptr<T>> GameDataManager::LoadGameData(const std::string&
         if (const std::optional<JsonText> json = FindJsonText(path)) {
             std::vector<T> rows;
             std::string error;
-            if (JsonSerializer::FromText(json->Text, rows, &error)) {
+            if (JsonSerializer::LoadContent(json->Text, rows, json->Source, &error)) {
                 Rows stored;
                 stored.reserve(rows.size());
                 for (T& row : rows) {

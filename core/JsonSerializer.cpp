@@ -1,5 +1,9 @@
 #include "core/JsonSerializer.h"
 
+#include <fmt/format.h>
+
+#include "engine/Log.h"
+
 namespace OstrelGameCore::Static {
 
 std::optional<nlohmann::ordered_json> JsonSerializer::Parse(std::string_view text, std::string* error) {
@@ -8,6 +12,12 @@ std::optional<nlohmann::ordered_json> JsonSerializer::Parse(std::string_view tex
     } catch (const nlohmann::ordered_json::parse_error& exception) {
         SetError(error, exception.what());
         return std::nullopt;
+    }
+}
+
+void JsonSerializer::LogUnknownKeys(const std::string& source, const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) {
+        Engine::Log::Error(fmt::format("{0}: unknown key \"{1}\" (misspelt, or no longer read)", source, key));
     }
 }
 

@@ -31,9 +31,12 @@ public:
     }
 
     // Reads a document into any saved value; for a record, keys missing from the document keep out's values.
+    // Keys that name no member are skipped, and listed in *unknownKeys when it is given.
     template <class T>
-    static bool FromJson(const nlohmann::ordered_json& document, T& out, std::string* error = nullptr) {
+    static bool FromJson(const nlohmann::ordered_json& document, T& out, std::string* error = nullptr,
+                         std::vector<std::string>* unknownKeys = nullptr) {
         SavedValue::ReadState state;
+        state.UnknownKeys = unknownKeys;
         if (!SavedValue::FromJson(document, out, state)) {
             SetError(error, state.Error);
             return false;
@@ -55,14 +58,16 @@ public:
 
     // Parses text holding one JSON object and reads it into the record.
     template <SavedRecord T>
-    static bool FromText(std::string_view text, T& out, std::string* error = nullptr) {
+    static bool FromText(std::string_view text, T& out, std::string* error = nullptr,
+                         std::vector<std::string>* unknownKeys = nullptr) {
         const std::optional<nlohmann::ordered_json> document = Parse(text, error);
-        return document.has_value() && FromJson(*document, out, error);
+        return document.has_value() && FromJson(*document, out, error, unknownKeys);
     }
 
     // Parses text holding a JSON array of objects (a data table) into records; out is replaced only on success.
     template <SavedRecord T>
-    static bool FromText(std::string_view text, std::vector<T>& out, std::string* error = nullptr) {
+    static bool FromText(std::string_view text, std::vector<T>& out, std::string* error = nullptr,
+                         std::vector<std::string>* unknownKeys = nullptr) {
         const std::optional<nlohmann::ordered_json> document = Parse(text, error);
         if (!document.has_value()) {
             return false;
@@ -71,13 +76,44 @@ public:
             SetError(error, std::string("expected an array, found ") + document->type_name());
             return false;
         }
-        return FromJson(*document, out, error);
+        return FromJson(*document, out, error, unknownKeys);
+    }
+
+    // What reading a built-in table or the tuning found: why it could not be read (empty when it could) and
+    // every key that names no member ("[3].EffectTox"). The game's loaders and the content checker both
+    // read built-in content through this, so the checker reports exactly what the game will meet.
+    struct ContentReport {
+        std::string Error;
+        std::vector<std::string> UnknownKeys;
+        bool Ok() const { return Error.empty() && UnknownKeys.empty(); }
+    };
+    template <class T>
+    static ContentReport ReadContent(std::string_view text, T& out) {
+        ContentReport report;
+        if (!FromText(text, out, &report.Error, &report.UnknownKeys) && report.Error.empty()) {
+            report.Error = "cannot be read";
+        }
+        return report;
+    }
+    // Reads built-in content as ReadContent does, logging each key that names no member as an error of
+    // `source` (the rest is still read); false, with the reason in *error, when the text cannot be read.
+    template <class T>
+    static bool LoadContent(std::string_view text, T& out, const std::string& source, std::string* error = nullptr) {
+        ContentReport report = ReadContent(text, out);
+        LogUnknownKeys(source, report.UnknownKeys);
+        if (!report.Error.empty()) {
+            SetError(error, report.Error);
+            return false;
+        }
+        return true;
     }
 
     // Parses standard JSON keeping object order; nothing, with the parser's message in *error, when malformed.
     static std::optional<nlohmann::ordered_json> Parse(std::string_view text, std::string* error = nullptr);
 
 private:
+    // Logs each key of built-in content that names no member.
+    static void LogUnknownKeys(const std::string& source, const std::vector<std::string>& keys);
     // Stores a failure reason when the caller asked for one.
     static void SetError(std::string* error, const std::string& reason);
 };

@@ -16,7 +16,7 @@
 // written properties first, then fields, each group in the order listed, whatever the order of the calls;
 // the key is the name given. Reading takes the keys in the file's order, so setters run in the order the
 // file gives (for files this game wrote, the written order): keys are matched by exact, case-sensitive name,
-// keys that name no member are skipped, and a member whose key is missing keeps the value it had (the
+// keys that name no member are skipped (and listed, when the read state asks for them), and a member whose key is missing keeps the value it had (the
 // constructor's, for a freshly made record). Value types: see SavedValue.h.
 
 #include "core/SavedValue.h"
@@ -96,6 +96,9 @@ public:
         for (const auto& [key, node] : object.items()) {
             const Member* member = Find(key);
             if (member == nullptr) {
+                if (state.UnknownKeys != nullptr) {
+                    state.UnknownKeys->push_back(state.Path.empty() ? std::string(key) : state.Path + "." + key);
+                }
                 continue;
             }
             const std::size_t mark = SavedValue::PushKey(state, key);

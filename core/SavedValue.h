@@ -58,6 +58,9 @@ public:
         std::string Path;
         // Why the read failed, prefixed with the path; empty while it succeeds.
         std::string Error;
+        // When set, the path of every key that names no member is added here (built-in content is read
+        // strictly, saves leniently).
+        std::vector<std::string>* UnknownKeys = nullptr;
     };
 
     // The document node holding a value.

@@ -72,8 +72,12 @@ Component* LoadContext::ResolveComponent(const std::string& reference, const Typ
         return nullptr;
     }
     if (found.size() > 1) {
+        // Suggest the references as this file would write them.
         std::string names;
-        for (Component* c : found) names += (names.empty() ? "" : ", ") + ReferenceTo(*c, *type);
+        for (Component* c : found) {
+            std::string name = ReferenceTo(*c, *type);
+            names += (names.empty() ? "" : ", ") + path + name.substr(c->GetGameObject().GetPath().size());
+        }
         Error("'" + reference + "' is ambiguous: it has " + std::to_string(found.size()) + " " + type->Name +
               "; name one (" + names + ")");
         return nullptr;

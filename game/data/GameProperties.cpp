@@ -24,7 +24,7 @@ std::shared_ptr<GameProperties> GameProperties::Load(const std::string& path) {
     }
     auto properties = std::make_shared<GameProperties>(path);
     std::string error;
-    if (!OstrelGameCore::Static::JsonSerializer::FromText(*text, *properties, &error)) {
+    if (!OstrelGameCore::Static::JsonSerializer::LoadContent(*text, *properties, path, &error)) {
         Engine::Log::Error(fmt::format("[GameProperties] Can't read {0}: {1}", path, error));
         return nullptr;
     }

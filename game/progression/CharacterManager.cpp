@@ -30,7 +30,7 @@ CharacterManager::CharacterManager() {
         return;
     }
     std::string error;
-    if (!OstrelGameCore::Static::JsonSerializer::FromText(text->GetText(), m_favorabilityModel, &error)) {
+    if (!OstrelGameCore::Static::JsonSerializer::LoadContent(text->GetText(), m_favorabilityModel, FAVORABILITY_MODEL, &error)) {
         Engine::Log::Error(fmt::format("[CharacterManager] Can't read the favorability model: {0}", error));
         m_favorabilityModel.clear();
     }

@@ -76,7 +76,7 @@ SkillManager::SkillManager() {
         return;
     }
     std::string error;
-    if (!OstrelGameCore::Static::JsonSerializer::FromText(text->GetText(), m_datas, &error)) {
+    if (!OstrelGameCore::Static::JsonSerializer::LoadContent(text->GetText(), m_datas, RESOURCE_NAME, &error)) {
         Engine::Log::Error(fmt::format("[SkillManager] Can't read the skill table: {0}", error));
         m_datas.clear();
     }

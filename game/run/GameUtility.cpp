@@ -45,7 +45,7 @@ EndInfoTable::EndInfoTable() {
         return;
     }
     std::string error;
-    if (!OstrelGameCore::Static::JsonSerializer::FromText(text->GetText(), m_endInfoData, &error)) {
+    if (!OstrelGameCore::Static::JsonSerializer::LoadContent(text->GetText(), m_endInfoData, GameUtility::END_INFO_RESOURCE, &error)) {
         Engine::Log::Error(fmt::format("[GameUtility] Can't read the closing texts: {0}", error));
         m_endInfoData.clear();
     }

@@ -13,7 +13,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
-#include "app/ContentChecker.h"
 #include "app/Driver.h"
 #include "app/Session.h"
 #include "engine/Application.h"
@@ -176,52 +175,6 @@ TEST(DriverProgramTest, PrintsOneJsonObjectPerCommandAndExitsOneOnAMissingTarget
     auto [failed, failure] = RunProgram("press Canvas/Missing\\n");
     EXPECT_EQ(failed, 1);
     EXPECT_NE(failure.find("\"line\":1"), std::string::npos);
-}
-
-TEST(ContentCheckerTest, RealContentIsSoundAndABrokenCopyIsReportedWithItsPlace) {
-    EXPECT_EQ(Engine::FormatContentErrors(App::ContentChecker::CheckAll(VEXALO_TEST_CONTENT_DIR)), "");
-
-    auto broken = std::filesystem::temp_directory_path() / "vexalo-broken-content";
-    std::filesystem::remove_all(broken);
-    std::filesystem::create_directories(broken / "scenes");
-    std::filesystem::create_directories(broken / "prefabs");
-    {
-        std::ofstream(broken / "scenes" / "Main.scene") << R"({"objects": [{"name": "Canvas", "children": [
-            {"name": "Start", "components": [{"type": "Button", "onClick": [{"target": "Canvas/Gone", "handler": "AudioSource.Play"}]}]},
-            {"name": "Logo", "components": [{"type": "Image", "sprite": "UI/NoLogo"}, {"type": "Sparkle"}]}]}]})";
-        std::ofstream(broken / "prefabs" / "Broken.prefab") << "{ not json";
-    }
-    auto errors = App::ContentChecker::CheckAll(broken);
-    std::string report = Engine::FormatContentErrors(errors);
-    EXPECT_EQ(errors.size(), 4u) << report;
-    EXPECT_NE(report.find("Main.scene: Canvas/Logo: unknown component type \"Sparkle\""), std::string::npos) << report;
-    EXPECT_NE(report.find("Main.scene: Canvas/Logo > Image.sprite: missing sprite resource 'UI/NoLogo'"), std::string::npos);
-    EXPECT_NE(report.find("Main.scene: Canvas/Start > Button.onClick[0]: reference 'Canvas/Gone' resolves to nothing"),
-              std::string::npos);
-    EXPECT_NE(report.find("Broken.prefab: not valid JSON"), std::string::npos);
-    std::filesystem::remove_all(broken);
-    Engine::ProcessState::TearDown();
-}
-
-TEST(ContentCheckerTest, EveryNewsAndTitleRowAboutNoFilmTypeOfTheTuningIsReportedWithItsRow) {
-    using Engine::Testing::TemporaryFolder;
-    TemporaryFolder content;
-    std::filesystem::create_directories(content.Path() / "tuning");
-    std::filesystem::create_directories(content.Path() / "tables");
-    TemporaryFolder::WriteFile(content.Path() / "tuning/GameProperties.json",
-                               R"({"filmTypeDatas": [{"Type": "生活Vlog", "Icon": ""}, {"Type": "遊戲實況", "Icon": ""}]})");
-    TemporaryFolder::WriteFile(content.Path() / "tables/BreakingNewsData.json",
-                               R"([{"ID": 1, "Type": "生活Vlog"}, {"ID": 2, "Type": "遊戲實況"}, {"ID": 3, "Type": "生活vlog"},
-                                   {"ID": 4, "Type": ""}])");
-    TemporaryFolder::WriteFile(content.Path() / "tables/FilmTitleData.json",
-                               R"([{"ID": 1, "Type": "料理"}, {"ID": 2, "Type": "遊戲實況"}])");
-    const std::string report = Engine::FormatContentErrors(App::ContentChecker::CheckAll(content.Path()));
-    const std::string news = (content.Path() / "tables/BreakingNewsData.json").string();
-    const std::string titles = (content.Path() / "tables/FilmTitleData.json").string();
-    EXPECT_EQ(report, news + ": [2].Type: 「生活vlog」 is no film type of the tuning\n" +
-                          news + ": [3].Type: 「」 is no film type of the tuning\n" +
-                          titles + ": [0].Type: 「料理」 is no film type of the tuning");
-    Engine::ProcessState::TearDown();
 }
 
 }  // namespace

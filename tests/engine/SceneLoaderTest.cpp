@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/ProcessState.h"
 #include "engine/SceneLoader.h"
 #include "engine/Text.h"
 #include "engine/TypeBuilder.h"
 #include "engine/World.h"
+#include "tests/engine/TemporaryFolder.h"
 
 namespace {
 
@@ -37,6 +40,17 @@ VEXALO_DEFINE_COMPONENT(LoadProbe,
     type.Field("target", &LoadProbe::Target);
     type.Handler("Button_Click", &LoadProbe::Button_Click);
     type.Handler("Button_Select", &LoadProbe::Button_Select))
+
+// A component a save finds again by its authored id.
+class SavedProbe : public Engine::Component {
+    VEXALO_COMPONENT(SavedProbe, Engine::Component)
+
+public:
+    int Id = 0;
+    Engine::ImageType Kind = Engine::ImageType::Simple;
+};
+
+VEXALO_DEFINE_COMPONENT(SavedProbe, type.Id("id", &SavedProbe::Id).Field("kind", &SavedProbe::Kind))
 
 class SceneLoaderTest : public ::testing::Test {
 protected:
@@ -111,6 +125,29 @@ TEST_F(SceneLoaderTest, EveryFaultIsReportedWithItsPlaceAndNothingIsStarted) {
         {"missing picture",
          R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": "UI/NoSuchPicture"}]}]})",
          {"Test: A > Image.sprite: missing sprite resource 'UI/NoSuchPicture'"}},
+        {"unknown top-level key, which the checker and the game both refuse",
+         R"({"objects": [], "version": 2})", {"Test: unknown scene key \"version\""}},
+        {"enumeration by a name it does not have, and by number",
+         R"({"objects": [{"name": "A", "components": [{"type": "SavedProbe", "id": 1, "kind": "Fill"}]},
+                         {"name": "B", "components": [{"type": "SavedProbe", "id": 2, "kind": 3}]}]})",
+         {"Test: A > SavedProbe.kind: \"Fill\" is no ImageType (Simple, Sliced, Tiled, Filled)",
+          "Test: B > SavedProbe.kind: write the ImageType by name: \"Filled\""}},
+        {"reference that could mean either of two components, and an index past the last",
+         R"({"objects": [{"name": "A", "components": [{"type": "Text"}, {"type": "Text"}]},
+                         {"name": "P", "components": [{"type": "LoadProbe", "target": "A"}]},
+                         {"name": "Q", "components": [{"type": "LoadProbe", "target": "A#Text[2]"}]}]})",
+         {"Test: P > LoadProbe.target: 'A' is ambiguous: it has 2 Text; name one (A#Text[0], A#Text[1])",
+          "Test: Q > LoadProbe.target: 'A' has 2 Text, not 3"}},
+        {"ids missing and taken twice",
+         R"({"objects": [{"name": "A", "components": [{"type": "SavedProbe", "id": 7}]},
+                         {"name": "B", "components": [{"type": "SavedProbe"}]},
+                         {"name": "C", "children": [{"name": "D", "components": [{"type": "SavedProbe", "id": 7}]}]}]})",
+         {"Test: B: SavedProbe needs an authored \"id\" (SavedProbes are found again by it)",
+          "Test: C/D: SavedProbe id 7 is taken already by Test: A"}},
+        {"prefab instance with a key it does not take, and one of no prefab",
+         R"({"objects": [{"prefab": "Nowhere", "children": []}]})",
+         {"Test: (root): unknown key \"children\" of a prefab instance (it takes name, active and overrides)",
+          "Test: (root): no prefab named \"Nowhere\""}},
     };
     for (const Case& c : cases) {
         auto result = Engine::SceneLoader::LoadSceneText(c.scene, "Test");
@@ -120,6 +157,60 @@ TEST_F(SceneLoaderTest, EveryFaultIsReportedWithItsPlaceAndNothingIsStarted) {
         EXPECT_TRUE(Engine::World::Instance().Roots().empty()) << c.name;
         EXPECT_TRUE(g_awake.empty()) << c.name;
     }
+}
+
+// Pages live in prefab files of their own and the main scene lists instances of them: an instance must make
+// exactly what the same objects written in place make, in the same order, with the prefab's own references
+// still holding under the instance's name.
+TEST_F(SceneLoaderTest, APrefabInstanceMakesWhatTheSameObjectsWrittenInPlaceMake) {
+    Engine::Testing::TemporaryFolder content;
+    std::filesystem::create_directories(content.Path() / "prefabs/Parts");
+    Engine::Testing::TemporaryFolder::WriteFile(content.Path() / "prefabs/Parts/Card.prefab", R"(
+        {"name": "Card", "components": [{"type": "LoadProbe", "label": "card", "target": "Card/Title"}],
+         "children": [{"name": "Title", "components": [{"type": "Text", "text": "hello"}]},
+                      {"prefab": "Parts/Badge"}]})");
+    Engine::Testing::TemporaryFolder::WriteFile(content.Path() / "prefabs/Parts/Badge.prefab", R"(
+        {"name": "Badge", "active": false, "components": [{"type": "LoadProbe", "label": "badge"}]})");
+    Engine::Application::SetContentPath(content.Path());
+
+    auto loadAndDescribe = [](const std::string& scene) {
+        g_awake.clear();
+        auto result = Engine::SceneLoader::LoadSceneText(scene, "Main");
+        EXPECT_TRUE(result.Ok()) << Engine::FormatContentErrors(result.Errors);
+        std::vector<std::string> made = g_awake;
+        for (const char* path : {"Main", "Main/Title", "Main/Badge", "After"}) {
+            Engine::GameObject* object = Engine::World::Instance().Find(path);
+            made.push_back(object == nullptr ? std::string(path) + " missing"
+                                             : object->GetPath() + (object->ActiveSelf() ? " shown" : " hidden"));
+        }
+        Engine::ProcessState::TearDown();
+        return made;
+    };
+    const auto instanced = loadAndDescribe(R"({"objects": [
+        {"name": "Before", "components": [{"type": "LoadProbe", "label": "before"}]},
+        {"prefab": "Parts/Card", "name": "Main", "overrides": {"Card/Title#Text": {"text": "hi"}}},
+        {"name": "After", "components": [{"type": "LoadProbe", "label": "after", "target": "Main/Title"}]}]})");
+    const auto inPlace = loadAndDescribe(R"({"objects": [
+        {"name": "Before", "components": [{"type": "LoadProbe", "label": "before"}]},
+        {"name": "Main", "components": [{"type": "LoadProbe", "label": "card", "target": "Main/Title"}],
+         "children": [{"name": "Title", "components": [{"type": "Text", "text": "hi"}]},
+                      {"name": "Badge", "active": false, "components": [{"type": "LoadProbe", "label": "badge"}]}]},
+        {"name": "After", "components": [{"type": "LoadProbe", "label": "after", "target": "Main/Title"}]}]})");
+    EXPECT_EQ(instanced, (std::vector<std::string>{"before->none", "card->hi", "badge->none", "after->hi", "Main shown",
+                                                   "Main/Title shown", "Main/Badge hidden", "After shown"}));
+    EXPECT_EQ(instanced, inPlace);
+
+    // Faults inside a prefab name the prefab's file and the place in it; a prefab may not include itself.
+    Engine::Testing::TemporaryFolder::WriteFile(content.Path() / "prefabs/Parts/Loop.prefab", R"(
+        {"name": "Loop", "components": [{"type": "Text", "fontSize": "big"}], "children": [{"prefab": "Parts/Loop"}]})");
+    Engine::Application::SetContentPath(content.Path());
+    auto broken = Engine::SceneLoader::LoadSceneText(R"({"objects": [{"prefab": "Parts/Loop", "name": "L"}]})", "Main");
+    std::vector<std::string> faults;
+    for (const auto& e : broken.Errors) faults.push_back(e.ToString());
+    const std::string loop = (content.Path() / "prefabs/Parts/Loop.prefab").string();
+    EXPECT_EQ(faults, (std::vector<std::string>{loop + ": Loop: prefab \"Parts/Loop\" includes itself",
+                                                loop + ": Loop > Text.fontSize: expected a whole number, found string"}));
+    EXPECT_TRUE(Engine::World::Instance().Roots().empty());
 }
 
 }  // namespace

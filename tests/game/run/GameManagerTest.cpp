@@ -7,6 +7,7 @@
 
 #include "core/GameDataManager.h"
 #include "engine/Log.h"
+#include "engine/SceneLoader.h"
 #include "engine/Settings.h"
 #include "engine/StringFormat.h"
 #include "game/run/CheckLoyaltyStep.h"
@@ -382,6 +383,28 @@ TEST_F(GameManagerSkillTest, EndDaySkillsLengthenOnlyTheLastStageAndQuotaSkillsR
     Current().SetSubs(20000);
     EXPECT_EQ(EndDay(), (std::vector<std::string>{DayResult(7000)}));
     EXPECT_EQ(Current().FilmQuota(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// Regression: the mail id a run saved was a hash of its command's object path, so renaming or moving any object
+// above the command lost the waiting mail. The id is the command's authored one now.
+TEST_F(GameManagerTest, ASavedMailIdStillNamesItsCommandAfterTheObjectsAroundItAreRenamed) {
+    for (const auto& [outer, inner] : {std::pair{"Post", "Box"}, std::pair{"Letters", "Crate"}}) {
+        const std::string scene = std::string(R"({"objects": [{"name": ")") + outer + R"(", "children": [{"name": ")" +
+                                  inner + R"(", "components": [{"type": "GameCommand_PushNewNews", "id": 7}]}]}]})";
+        ASSERT_TRUE(Engine::SceneLoader::LoadSceneText(scene, "Mail").Ok());
+        SaveRun(5, 300, 7);
+        Game().ContinueGame();
+        EXPECT_EQ(Current().MailEventID, 7) << outer << "/" << inner;
+        EXPECT_EQ(Saved(RunFile())["MailEventID"], 7) << outer << "/" << inner;
+        Restart();
+    }
+    SaveRun(5, 300, 8);
+    Game().ContinueGame();
+    EXPECT_EQ(Saved(RunFile())["MailEventID"], -1) << "an id no command carries any more is cleared and saved";
 }
 
 }  // namespace

@@ -1,0 +1,127 @@
+// The content checker over the real content and over broken copies of it: every fault on a line of its own,
+// naming its file and its place, exactly as the game's loaders would meet it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ContentChecker.h"
+#include "engine/ProcessState.h"
+#include "tests/engine/TemporaryFolder.h"
+
+namespace {
+
+using Engine::Testing::TemporaryFolder;
+
+class ContentCheckerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::copy(VEXALO_TEST_CONTENT_DIR, m_content.Path() / "content",
+                              std::filesystem::copy_options::recursive);
+    }
+    void TearDown() override { Engine::ProcessState::TearDown(); }
+
+    // A file of the copy by its path inside the content folder.
+    std::filesystem::path File(const std::string& path) const { return m_content.Path() / "content" / path; }
+
+    // Changes one JSON file of the copy, keeping its key order.
+    void Edit(const std::string& path, const std::function<void(nlohmann::ordered_json&)>& change) const {
+        std::ifstream in(File(path));
+        nlohmann::ordered_json document = nlohmann::ordered_json::parse(in);
+        change(document);
+        TemporaryFolder::WriteFile(File(path), document.dump(2));
+    }
+
+    std::string Report() const {
+        return Engine::FormatContentErrors(App::ContentChecker::CheckAll(m_content.Path() / "content"));
+    }
+
+    // A line of the report: the file (inside the copy), the place and the message.
+    std::string Line(const std::string& path, const std::string& rest) const { return File(path).string() + ": " + rest; }
+
+private:
+    TemporaryFolder m_content;
+};
+
+TEST_F(ContentCheckerTest, TheRealContentIsSound) {
+    EXPECT_EQ(Engine::FormatContentErrors(App::ContentChecker::CheckAll(VEXALO_TEST_CONTENT_DIR)), "");
+}
+
+TEST_F(ContentCheckerTest, EachKindOfAuthoringSlipIsItsOwnLineWithItsFileAndPlace) {
+    const std::string page = "prefabs/UI/Pages/BreakingNewsUIPage.prefab";
+    Edit("tuning/GameProperties.json", [](auto& tuning) {
+        tuning["initMonye"] = tuning["initMoney"];
+        tuning.erase("initMoney");
+    });
+    Edit("tables/SkillData.json", [](auto& rows) {
+        rows[1]["EffectTox"] = rows[1]["EffectTo"];
+        rows[1].erase("EffectTo");
+    });
+    Edit("scenes/Main.scene", [](auto& scene) { scene["version"] = 2; });
+    Edit(page, [](auto& news) {
+        auto& push = news["children"][0];
+        ASSERT_EQ(push["name"], "PushNews");
+        // A second command on the object the page's m_pushNews names makes that reference ambiguous.
+        push["components"].push_back({{"type", "GameCommand_PushNewNews"}, {"id", 2}});
+        news["children"][1]["children"][0]["components"][1]["imageType"] = "Fill";  // Root/Dim
+    });
+    Edit("prefabs/UI/Pages/TopUIPage.prefab", [](auto& top) {
+        top["components"].push_back({{"type", "GameCommand_PushNewNews"}, {"id", 1}});
+    });
+
+    const std::string report = Report();
+    for (const std::string& line : {
+             Line("tuning/GameProperties.json", "initMonye: unknown key (misspelt, or no longer read)"),
+             Line("tables/SkillData.json", "[1].EffectTox: unknown key (misspelt, or no longer read)"),
+             Line("scenes/Main.scene", "unknown scene key \"version\""),
+             Line(page, "BreakingNewsUIPage/Root/Dim > Image.imageType: \"Fill\" is no ImageType (Simple, Sliced, Tiled, Filled)"),
+             Line(page, "BreakingNewsUIPage > BreakingNewsUIPage.m_pushNews: 'BreakingNewsUIPage/PushNews' is ambiguous: "
+                        "it has 2 GameCommand_PushNewNews; name one (BreakingNewsUIPage/PushNews#GameCommand_PushNewNews[0], "
+                        "BreakingNewsUIPage/PushNews#GameCommand_PushNewNews[1])"),
+             Line("prefabs/UI/Pages/TopUIPage.prefab", "TopUIPage: GameCommandBase id 1 is taken already by " + File(page).string() + ": BreakingNewsUIPage/PushNews"),
+         }) {
+        EXPECT_NE(report.find(line), std::string::npos) << "missing: " << line << "\nreport:\n" << report;
+    }
+
+    // The command-line checker says the same and fails.
+    const std::string command = std::string(VEXALO_CHECK_PATH) + " " + (File("")).string() + " > /dev/null";
+    EXPECT_NE(std::system(command.c_str()), 0);
+}
+
+TEST_F(ContentCheckerTest, ABrokenSceneAndAFileThatIsNoJsonAreReportedWithTheirPlaces) {
+    TemporaryFolder::WriteFile(File("scenes/Main.scene"), R"({"objects": [{"name": "Canvas", "children": [
+        {"name": "Start", "components": [{"type": "Button", "onClick": [{"target": "Canvas/Gone", "handler": "AudioSource.Play"}]}]},
+        {"name": "Logo", "components": [{"type": "Image", "sprite": "UI/NoLogo"}, {"type": "Sparkle"}]}]}]})");
+    TemporaryFolder::WriteFile(File("prefabs/Broken.prefab"), "{ not json");
+    const std::string report = Report();
+    for (const std::string& line : {
+             Line("scenes/Main.scene", "Canvas/Logo: unknown component type \"Sparkle\""),
+             Line("scenes/Main.scene", "Canvas/Logo > Image.sprite: missing sprite resource 'UI/NoLogo'"),
+             Line("scenes/Main.scene", "Canvas/Start > Button.onClick[0]: reference 'Canvas/Gone' resolves to nothing"),
+             Line("prefabs/Broken.prefab", "not valid JSON"),
+         }) {
+        EXPECT_NE(report.find(line), std::string::npos) << "missing: " << line << "\nreport:\n" << report;
+    }
+}
+
+TEST_F(ContentCheckerTest, EveryNewsAndTitleRowAboutNoFilmTypeOfTheTuningIsReportedWithItsRow) {
+    TemporaryFolder::WriteFile(File("tables/BreakingNewsData.json"),
+                               R"([{"ID": 1, "Type": "生活Vlog"}, {"ID": 2, "Type": "遊戲實況"}, {"ID": 3, "Type": "生活vlog"},
+                                   {"ID": 4, "Type": ""}])");
+    TemporaryFolder::WriteFile(File("tables/FilmTitleData.json"), R"([{"ID": 1, "Type": "料理"}, {"ID": 2, "Type": "遊戲實況"}])");
+    EXPECT_EQ(Report(), Line("tables/BreakingNewsData.json", "[2].Type: 「生活vlog」 is no film type of the tuning\n") +
+                            Line("tables/BreakingNewsData.json", "[3].Type: 「」 is no film type of the tuning\n") +
+                            Line("tables/FilmTitleData.json", "[0].Type: 「料理」 is no film type of the tuning"));
+}
+
+TEST_F(ContentCheckerTest, ATableFileTheGameNeverReadsIsAFault) {
+    TemporaryFolder::WriteFile(File("tables/SkilData.json"), "[]");
+    EXPECT_EQ(Report(), Line("tables/SkilData.json", "the game reads no table from this file"));
+}
+
+}  // namespace

@@ -6,11 +6,14 @@
 
 #include "app/SceneDump.h"
 #include "engine/Button.h"
+#include "engine/CanvasWalk.h"
 #include "engine/EventTrigger.h"
+#include "engine/HitTest.h"
 #include "engine/Input.h"
 #include "engine/InputField.h"
 #include "engine/Log.h"
 #include "engine/PointerHandler.h"
+#include "engine/Ref.h"
 #include "engine/ProcessState.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
@@ -57,14 +60,6 @@ Engine::GameObject* FindInTreeOrder(const std::function<bool(Engine::GameObject&
     return found;
 }
 
-std::vector<Engine::PointerHandler*> PointerHandlers(Engine::GameObject& object) {
-    std::vector<Engine::PointerHandler*> handlers;
-    for (const auto& c : object.Components()) {
-        if (auto* h = dynamic_cast<Engine::PointerHandler*>(c.get())) handlers.push_back(h);
-    }
-    return handlers;
-}
-
 // Whether a button of the object calls `method` of class `typeName` on a click, a press or a release.
 bool BoundTo(Engine::GameObject& object, const std::string& typeName, const std::string& method) {
     if (auto* button = object.GetComponent<Engine::Button>(); button != nullptr && button->Binds(typeName, method)) {
@@ -74,10 +69,22 @@ bool BoundTo(Engine::GameObject& object, const std::string& typeName, const std:
     return trigger != nullptr && trigger->Binds(typeName, method);
 }
 
-// Puts the pointer on the middle of the object, as a finger pressing it would be.
-void PointAt(Engine::GameObject& object) {
-    const Engine::Rect area = object.GetTransform().GetCanvasRect();
-    Engine::Input::SetPointerPosition({area.x + area.width * 0.5f, area.y + area.height * 0.5f});
+// Why a finger on the middle of the object would not reach it; empty when it would.
+std::string Unreachable(Engine::GameObject& object) {
+    Engine::GameObject* covering = nullptr;
+    if (Engine::HitTest::Reaches(object, Engine::HitTest::Regions(), covering)) return {};
+    if (covering != nullptr) return "'" + object.GetPath() + "' is covered by " + covering->GetPath();
+    const Engine::Vector2 middle = Engine::HitTest::MiddleOf(object);
+    const Engine::CanvasWalk::Placement placement = Engine::CanvasWalk::PlacementOf(object);
+    const Engine::Rect whole = Engine::CanvasWalk::WholeCanvas();
+    const bool onCanvas = middle.x >= whole.x && middle.x < whole.x + whole.width && middle.y >= whole.y &&
+                          middle.y < whole.y + whole.height;
+    const Engine::Rect clip = placement.Clip;
+    const bool inView = middle.x >= clip.x && middle.x < clip.x + clip.width && middle.y >= clip.y &&
+                        middle.y < clip.y + clip.height;
+    if (!inView && !(clip == whole)) return "'" + object.GetPath() + "' is scrolled out of its scroll view";
+    if (!onCanvas) return "'" + object.GetPath() + "' is off the canvas";
+    return "'" + object.GetPath() + "' has nothing drawn at its middle that takes the pointer";
 }
 
 // Reads a number of canvas units.
@@ -93,7 +100,7 @@ bool ReadDistance(const std::string& text, float& out) {
 
 bool Pressable(Engine::GameObject& object) {
     if (!object.ActiveInHierarchy()) return false;
-    for (auto* h : PointerHandlers(object)) {
+    for (auto* h : Engine::HitTest::HandlersOf(object)) {
         if (h->IsInteractable()) return true;
     }
     return false;
@@ -148,26 +155,31 @@ Driver::Result Driver::Press(const std::string& target, bool onlyIfPressable) {
     std::string why;
     Engine::GameObject* object = ResolveTarget(target, why);
     nlohmann::ordered_json out{{"command", onlyIfPressable ? "press-if" : "press"}, {"target", target}};
-    if (object == nullptr || !Pressable(*object)) {
+    if (object != nullptr && Pressable(*object)) why = Unreachable(*object);
+    if (object == nullptr || !Pressable(*object) || !why.empty()) {
         if (onlyIfPressable) {
             out["pressed"] = false;
             return Result{true, out, {}};
         }
-        if (object == nullptr) return Fail(why);
+        if (object == nullptr || !why.empty()) return Fail(why);
         return Fail("'" + object->GetPath() + "' is " + (object->ActiveInHierarchy() ? "not pressable" : "not shown"));
     }
+    // A finger goes down and up on the middle of the target within one frame; as in the window, the click
+    // counts only if what takes the pointer there is still the target when it lifts.
     Engine::Ref<Engine::GameObject> ref(object);
     std::string path = object->GetPath();
-    PointAt(*object);
-    for (auto* h : PointerHandlers(*object)) h->OnPointerDown();
+    const Engine::Vector2 middle = Engine::HitTest::MiddleOf(*object);
+    Engine::Input::SetPointerPosition(middle);
+    for (auto* h : Engine::HitTest::HandlersOf(*object)) h->OnPointerDown();
     if (ref) {
-        for (auto* h : PointerHandlers(*ref)) h->OnPointerUp();
+        for (auto* h : Engine::HitTest::HandlersOf(*ref)) h->OnPointerUp();
     }
-    if (ref) {
-        for (auto* h : PointerHandlers(*ref)) h->OnPointerClick();
+    const bool clicked = ref && Engine::HitTest::TargetAt(middle) == ref.Get();
+    if (clicked) {
+        for (auto* h : Engine::HitTest::HandlersOf(*ref)) h->OnPointerClick();
     }
     out["object"] = path;
-    out["pressed"] = true;
+    out["pressed"] = clicked;
     return Result{true, out, {}};
 }
 
@@ -176,8 +188,9 @@ Driver::Result Driver::Pointer(const std::string& target, bool down) {
     Engine::GameObject* object = ResolveTarget(target, why);
     if (object == nullptr) return Fail(why);
     if (!object->ActiveInHierarchy()) return Fail("'" + object->GetPath() + "' is not shown");
-    if (down) PointAt(*object);
-    for (auto* h : PointerHandlers(*object)) {
+    if (std::string covered = Unreachable(*object); !covered.empty()) return Fail(covered);
+    Engine::Input::SetPointerPosition(Engine::HitTest::MiddleOf(*object));
+    for (auto* h : Engine::HitTest::HandlersOf(*object)) {
         if (down) {
             h->OnPointerDown();
         } else {

@@ -6,9 +6,10 @@
 //
 // A TARGET is an object path from the scene root ("Canvas/Title/Start"), or Class.Method (the first shown
 // button, in scene order, bound to that handler of that class, on a click or on the pointer's press or
-// release), or Class (the object of the first component of that class, in scene order). `press` and `down`
-// put the pointer on the middle of their target; `move` moves it by DX, DY canvas units (y up), as a drag
-// does. Tests and bots use the same class in-process.
+// release), or Class (the object of the first component of that class, in scene order). `press`, `down` and
+// `up` put the pointer on the middle of their target as drawn and fail when the hit test gives something else
+// there (what covers the target is named); `press-if` then does nothing. `move` moves the pointer by DX, DY
+// canvas units (y up), as a drag does. Tests and bots use the same class in-process.
 
 #include <functional>
 #include <istream>

@@ -4,6 +4,7 @@
 
 #include "engine/Button.h"
 #include "engine/EventTrigger.h"
+#include "engine/HitTest.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/Text.h"
@@ -64,12 +65,21 @@ nlohmann::ordered_json SceneDump::Page(const Engine::GameObject& root, const std
             for (const auto& binding : *list) handlers.push_back(binding.TypeName + "." + binding.Method);
         }
     };
+    // Whether a finger on a widget's middle would reach it, or what lies over it there.
+    const std::vector<Engine::HitTest::Region> regions = Engine::HitTest::Regions();
+    auto reach = [&regions](const Engine::Component& widget, nlohmann::ordered_json& entry) {
+        Engine::GameObject* covering = nullptr;
+        entry["reachable"] = Engine::HitTest::Reaches(widget.GetGameObject(), regions, covering);
+        if (covering != nullptr) entry["coveredBy"] = covering->GetPath();
+    };
     auto buttons = nlohmann::ordered_json::array();
-    auto addButton = [&buttons](const Engine::Component& widget, bool pressable, nlohmann::ordered_json handlers) {
-        buttons.push_back({{"path", widget.GetGameObject().GetPath()},
-                           {"handlers", std::move(handlers)},
-                           {"shown", widget.IsActiveAndEnabled()},
-                           {"pressable", pressable}});
+    auto addButton = [&](const Engine::Component& widget, bool pressable, nlohmann::ordered_json handlers) {
+        nlohmann::ordered_json entry{{"path", widget.GetGameObject().GetPath()},
+                                     {"handlers", std::move(handlers)},
+                                     {"shown", widget.IsActiveAndEnabled()},
+                                     {"pressable", pressable}};
+        reach(widget, entry);
+        buttons.push_back(std::move(entry));
     };
     for (auto* b : root.GetComponentsInChildren<Engine::Button>()) {
         auto handlers = nlohmann::ordered_json::array();
@@ -85,10 +95,12 @@ nlohmann::ordered_json SceneDump::Page(const Engine::GameObject& root, const std
     }
     auto inputs = nlohmann::ordered_json::array();
     for (auto* f : root.GetComponentsInChildren<Engine::InputField>()) {
-        inputs.push_back({{"path", f->GetGameObject().GetPath()},
-                          {"text", f->GetText()},
-                          {"shown", f->IsActiveAndEnabled()},
-                          {"pressable", f->IsInteractable()}});
+        nlohmann::ordered_json entry{{"path", f->GetGameObject().GetPath()},
+                                     {"text", f->GetText()},
+                                     {"shown", f->IsActiveAndEnabled()},
+                                     {"pressable", f->IsInteractable()}};
+        reach(*f, entry);
+        inputs.push_back(std::move(entry));
     }
     page["texts"] = std::move(texts);
     page["images"] = std::move(images);

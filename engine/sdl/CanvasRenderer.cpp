@@ -3,17 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
-#include <unordered_set>
 
-#include "engine/Animation.h"
-#include "engine/Animator.h"
 #include "engine/Button.h"
-#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/ParticleSystem.h"
-#include "engine/PointerHandler.h"
-#include "engine/ScrollRect.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "engine/sdl/FontLibrary.h"
@@ -30,16 +24,6 @@ constexpr SDL_Color LETTERBOX{0, 0, 0, 255};
 constexpr float PARTICLE_REACH = 220.0f;
 constexpr float PARTICLE_SIZE = 18.0f;
 
-SDL_FRect Intersect(const SDL_FRect& a, const SDL_FRect& b) {
-    float x0 = std::max(a.x, b.x);
-    float y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.x + a.w, b.x + b.w);
-    float y1 = std::min(a.y + a.h, b.y + b.h);
-    return SDL_FRect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-bool Contains(const SDL_FRect& r, float x, float y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
-
 SDL_Rect ToInt(const SDL_FRect& r) {
     int x0 = static_cast<int>(std::floor(r.x));
     int y0 = static_cast<int>(std::floor(r.y));
@@ -50,10 +34,9 @@ SDL_Rect ToInt(const SDL_FRect& r) {
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-// Button tints by the graphic they colour, and the viewports that clip, gathered once a frame.
+// Button tints by the graphic they colour, gathered once a frame.
 struct FrameFacts {
     std::unordered_map<const Graphic*, Color> tints;
-    std::unordered_set<const RectTransform*> clippers;
 };
 
 FrameFacts g_facts;
@@ -74,10 +57,6 @@ Vector2 CanvasViewport::ToPixels(Vector2 p, Vector2 canvasSize) const {
 
 Vector2 CanvasViewport::ToCanvas(Vector2 p, Vector2 canvasSize) const {
     return {(p.x - OffsetX) / Scale - canvasSize.x * 0.5f, canvasSize.y * 0.5f - (p.y - OffsetY) / Scale};
-}
-
-Rect CanvasRenderer::Pose::Apply(Rect r) const {
-    return Rect{r.x * Scale + Translate.x, r.y * Scale + Translate.y, r.width * Scale, r.height * Scale};
 }
 
 CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
@@ -102,67 +81,27 @@ Color CanvasRenderer::TintFor(GameObject& object) const {
 void CanvasRenderer::Draw(int outputWidth, int outputHeight) {
     Vector2 canvas = RectTransform::GetRootSize();
     m_viewport = CanvasViewport::Fit(outputWidth, outputHeight, canvas);
-    m_hits.clear();
     g_facts.tints.clear();
-    g_facts.clippers.clear();
     for (Component* c : World::Instance().AllComponents()) {
         if (auto* button = dynamic_cast<Button*>(c)) {
             if (Graphic* target = button->GetTargetGraphic()) g_facts.tints[target] = button->CurrentTint();
-        } else if (auto* scroll = dynamic_cast<ScrollRect*>(c)) {
-            g_facts.clippers.insert(scroll->GetViewport());
         }
     }
 
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, LETTERBOX.r, LETTERBOX.g, LETTERBOX.b, LETTERBOX.a);
     SDL_RenderClear(m_renderer);
-    SDL_FRect whole = ToPixels(Rect{-canvas.x * 0.5f, -canvas.y * 0.5f, canvas.x, canvas.y});
-
-    // Canvases in order of their sorting order; roots of equal order keep the scene's order.
-    std::vector<GameObject*> roots = World::Instance().Roots();
-    auto order = [](GameObject* o) {
-        auto* canvasComponent = o->GetComponent<Canvas>();
-        return canvasComponent != nullptr ? canvasComponent->GetSortingOrder() : 0;
-    };
-    std::stable_sort(roots.begin(), roots.end(), [&](GameObject* a, GameObject* b) { return order(a) < order(b); });
-    for (GameObject* root : roots) DrawObject(*root, Pose{}, whole);
+    CanvasWalk::Visit([this](GameObject& object, const CanvasWalk::Placement& placement) { DrawObject(object, placement); });
     SDL_RenderSetClipRect(m_renderer, nullptr);
 }
 
-void CanvasRenderer::DrawObject(GameObject& object, Pose pose, const SDL_FRect& parentClip) {
-    if (!object.ActiveSelf() || object.IsBeingDestroyed()) return;
-    RectTransform& transform = object.GetTransform();
-    Rect canvasRect = transform.GetCanvasRect();
-
-    // An animator or a clip playing on this object moves, scales and fades it with everything below it.
-    Tween::Pose motion;
-    if (auto* animator = object.GetComponent<Animator>(); animator != nullptr && animator->IsActiveAndEnabled()) {
-        motion = animator->CurrentPose();
-    } else if (auto* animation = object.GetComponent<Animation>(); animation != nullptr && animation->IsActiveAndEnabled()) {
-        motion = animation->CurrentPose();
-    }
-    // The motion scales about the object's centre as already placed, then moves it.
-    Rect placed = pose.Apply(canvasRect);
-    Vector2 centre{placed.x + placed.width * 0.5f, placed.y + placed.height * 0.5f};
-    pose.Scale *= motion.Scale;
-    pose.Translate = pose.Translate * motion.Scale + centre * (1.0f - motion.Scale) + motion.Offset;
-    pose.Alpha *= motion.Alpha;
-
-    SDL_FRect box = ToPixels(pose.Apply(canvasRect));
-    SDL_FRect clip = parentClip;
-    if (g_facts.clippers.count(&transform) != 0) clip = Intersect(clip, box);
-    SDL_Rect clipPixels = ToInt(clip);
+void CanvasRenderer::DrawObject(GameObject& object, const CanvasWalk::Placement& placement) {
+    SDL_FRect box = ToPixels(placement.Box);
+    SDL_Rect clipPixels = ToInt(ToPixels(placement.Clip));
     SDL_RenderSetClipRect(m_renderer, &clipPixels);
-
-    DrawImage(object, box, pose);
-    DrawText(object, box, pose);
-    DrawParticles(object, box, pose);
-
-    if (auto* graphic = object.GetComponent<Graphic>();
-        graphic != nullptr && graphic->GetRaycastTarget() && graphic->IsActiveAndEnabled()) {
-        m_hits.push_back({box, clip, Ref<GameObject>(&object)});
-    }
-    for (GameObject* child : object.GetChildren()) DrawObject(*child, pose, clip);
+    DrawImage(object, box, placement.Motion);
+    DrawText(object, box, placement.Motion);
+    DrawParticles(object, box, placement.Motion);
 }
 
 void CanvasRenderer::DrawImage(GameObject& object, const SDL_FRect& box, const Pose& pose) {
@@ -233,20 +172,6 @@ void CanvasRenderer::DrawParticles(GameObject& object, const SDL_FRect& box, con
         SDL_FRect dot{cx + std::cos(angle) * reach - size * 0.5f, cy + std::sin(angle) * reach - size * 0.5f, size, size};
         SDL_RenderFillRectF(m_renderer, &dot);
     }
-}
-
-GameObject* CanvasRenderer::HitTest(float pixelX, float pixelY) const {
-    for (auto it = m_hits.rbegin(); it != m_hits.rend(); ++it) {
-        if (!Contains(it->Area, pixelX, pixelY) || !Contains(it->Clip, pixelX, pixelY)) continue;
-        // The topmost widget takes the pointer; the first object from it upwards with a handler acts on it.
-        for (GameObject* o = it->Target.Get(); o != nullptr; o = o->GetParent()) {
-            for (const auto& c : o->Components()) {
-                if (dynamic_cast<PointerHandler*>(c.get()) != nullptr) return o;
-            }
-        }
-        return nullptr;
-    }
-    return nullptr;
 }
 
 }  // namespace Engine

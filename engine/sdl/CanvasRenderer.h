@@ -1,17 +1,14 @@
 #pragma once
 // Draws the World's canvases onto an SDL renderer — a window's or a software one on a surface — letterboxed
-// from the 1080 x 1920 reference canvas. It also records where every pointer target was drawn, so input can be
-// routed to the topmost one.
+// from the 1080 x 1920 reference canvas, in the order and places the canvas walk gives (the hit test's too).
 
 #include <memory>
-#include <vector>
 
 #include <SDL.h>
 
+#include "engine/CanvasWalk.h"
 #include "engine/Math.h"
 #include "engine/RectTransform.h"
-#include "engine/Ref.h"
-#include "engine/Tween.h"
 
 namespace Engine {
 
@@ -45,29 +42,13 @@ public:
     void Draw(int outputWidth, int outputHeight);
     const CanvasViewport& Viewport() const { return m_viewport; }
 
-    // The topmost object drawn at this output pixel that takes the pointer (a pointer handler on the hit
-    // widget or one of its parents); null if none. Uses the last frame drawn.
-    GameObject* HitTest(float pixelX, float pixelY) const;
-
     TextRenderer& Texts() { return *m_texts; }
     SpriteCache& Sprites() { return *m_sprites; }
 
 private:
-    // How motions move what is below them: canvas point p is drawn at p * Scale + Translate.
-    struct Pose {
-        float Scale = 1.0f;
-        Vector2 Translate{0.0f, 0.0f};
-        float Alpha = 1.0f;
-        // A canvas rectangle as drawn under this pose.
-        Rect Apply(Rect r) const;
-    };
-    struct HitRegion {
-        SDL_FRect Area;
-        SDL_FRect Clip;
-        Ref<GameObject> Target;
-    };
+    using Pose = CanvasWalk::Pose;
 
-    void DrawObject(GameObject& object, Pose pose, const SDL_FRect& clip);
+    void DrawObject(GameObject& object, const CanvasWalk::Placement& placement);
     void DrawImage(GameObject& object, const SDL_FRect& box, const Pose& pose);
     void DrawText(GameObject& object, const SDL_FRect& box, const Pose& pose);
     void DrawParticles(GameObject& object, const SDL_FRect& box, const Pose& pose);
@@ -78,7 +59,6 @@ private:
     std::unique_ptr<TextRenderer> m_texts;
     std::unique_ptr<SpriteCache> m_sprites;
     CanvasViewport m_viewport;
-    std::vector<HitRegion> m_hits;
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include "engine/GameObject.h"
+#include "engine/HitTest.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PointerHandler.h"
@@ -20,14 +21,6 @@ namespace {
 
 // A press that moves further than this (pixels) is a drag, not a click.
 constexpr float DRAG_THRESHOLD = 12.0f;
-
-std::vector<PointerHandler*> HandlersOf(GameObject& object) {
-    std::vector<PointerHandler*> handlers;
-    for (const auto& c : object.Components()) {
-        if (auto* h = dynamic_cast<PointerHandler*>(c.get())) handlers.push_back(h);
-    }
-    return handlers;
-}
 
 ScrollRect* ScrollRectAbove(GameObject* object) {
     for (GameObject* o = object; o != nullptr; o = o->GetParent()) {
@@ -113,21 +106,22 @@ void SdlWindow::Focus(InputField* field) {
     }
 }
 
-void SdlWindow::TrackPointer(float x, float y) {
-    const Vector2 canvas = m_canvas->Viewport().ToCanvas({x, y}, RectTransform::GetRootSize());
-    Input::SetPointerPosition(canvas);
+Vector2 SdlWindow::ToCanvas(float x, float y) const {
+    return m_canvas->Viewport().ToCanvas({x, y}, RectTransform::GetRootSize());
 }
+
+void SdlWindow::TrackPointer(float x, float y) { Input::SetPointerPosition(ToCanvas(x, y)); }
 
 void SdlWindow::PointerDown(float x, float y) {
     TrackPointer(x, y);
-    GameObject* target = m_canvas->HitTest(x, y);
+    GameObject* target = HitTest::TargetAt(ToCanvas(x, y));
     m_pressed = target;
     m_pressPoint = m_lastPoint = SDL_FPoint{x, y};
     m_dragging = false;
     InputField* field = target != nullptr ? target->GetComponent<InputField>() : nullptr;
     if (field == nullptr) Focus(nullptr);
     if (target != nullptr) {
-        for (auto* h : HandlersOf(*target)) h->OnPointerDown();
+        for (auto* h : HitTest::HandlersOf(*target)) h->OnPointerDown();
     }
 }
 
@@ -155,11 +149,11 @@ void SdlWindow::PointerUp(float x, float y) {
     Ref<GameObject> pressed = m_pressed;
     m_pressed = nullptr;
     if (!pressed) return;
-    for (auto* h : HandlersOf(*pressed)) h->OnPointerUp();
-    if (m_dragging || !pressed || m_canvas->HitTest(x, y) != pressed.Get()) return;
+    for (auto* h : HitTest::HandlersOf(*pressed)) h->OnPointerUp();
+    if (m_dragging || !pressed || HitTest::TargetAt(ToCanvas(x, y)) != pressed.Get()) return;
     if (auto* field = pressed->GetComponent<InputField>(); field != nullptr && field->IsInteractable()) Focus(field);
     if (pressed) {
-        for (auto* h : HandlersOf(*pressed)) h->OnPointerClick();
+        for (auto* h : HitTest::HandlersOf(*pressed)) h->OnPointerClick();
     }
 }
 
@@ -195,7 +189,7 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_MOUSEWHEEL:
-            if (GameObject* under = m_canvas->HitTest(m_lastPoint.x, m_lastPoint.y)) {
+            if (GameObject* under = HitTest::TargetAt(ToCanvas(m_lastPoint.x, m_lastPoint.y))) {
                 if (ScrollRect* scroll = ScrollRectAbove(under)) scroll->Scroll({0.0f, -event.wheel.preciseY * 80.0f});
             }
             break;

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "engine/InputField.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 
 namespace Engine {
@@ -41,6 +42,8 @@ public:
 
 private:
     void HandleEvent(const SDL_Event& event);
+    // A drawable pixel as a canvas point.
+    Vector2 ToCanvas(float x, float y) const;
     // Keeps the pointer's canvas position (Input) up to date from a drawable pixel.
     void TrackPointer(float x, float y);
     void PointerDown(float x, float y);

@@ -13,14 +13,17 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/ContentChecker.h"
 #include "app/Driver.h"
 #include "app/Session.h"
+#include "core/Manager.h"
 #include "engine/Application.h"
 #include "engine/AudioSource.h"
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/ProcessState.h"
 #include "engine/World.h"
+#include "game/ui/SelectCharacterUIPage.h"
 #include "tests/engine/TemporaryFolder.h"
 
 namespace {
@@ -90,6 +93,34 @@ TEST_F(DriverTest, PressByHandlerNamePressesTheShownBoundButtonOnly) {
                             "StartGameUIPage.Button_StartGame");
     EXPECT_EQ(Run("press-if Canvas/SafeArea/StartGameUIPage/Root/StartButton")["pressed"], false);
     EXPECT_EQ(clicks->GetPlayCount(), 1);
+}
+
+TEST_F(DriverTest, TheStartButtonTakesNoPressWhileTheLoadingOverlayCoversItAndStartsTheGameOnceItIsGone) {
+    // Regression: the driver called a button's handlers whatever covered it, so a run began under the overlay.
+    Run("frames 1");
+    const std::string covered = "'Canvas/SafeArea/StartGameUIPage/Root/StartButton' is covered by Canvas/LoadingUIPage";
+    auto refused = m_driver.Execute("press StartGameUIPage.Button_StartGame");
+    EXPECT_FALSE(refused.Ok);
+    EXPECT_EQ(refused.Error, "press StartGameUIPage.Button_StartGame: " + covered);
+    EXPECT_EQ(Run("press-if StartGameUIPage.Button_StartGame")["pressed"], false);
+    auto start = [&] {
+        const nlohmann::json page = Run("dump page StartGameUIPage")["page"];
+        for (const auto& b : page["buttons"]) {
+            if (b["path"] == "Canvas/SafeArea/StartGameUIPage/Root/StartButton") return b;
+        }
+        return nlohmann::json();
+    };
+    EXPECT_EQ(start()["pressable"], true);
+    EXPECT_EQ(start()["reachable"], false);
+    EXPECT_EQ(start()["coveredBy"], "Canvas/LoadingUIPage");
+    auto* selection = OstrelGameCore::Interface::Manager::GetPage<Vexalo::UI::SelectCharacterUIPage>();
+    ASSERT_NE(selection, nullptr);
+    EXPECT_FALSE(selection->IsEnabled()) << "no run was begun";
+
+    Run("wait 1.5");
+    EXPECT_EQ(start()["reachable"], true) << "the adverts are ready and the overlay is gone";
+    EXPECT_EQ(Run("press StartGameUIPage.Button_StartGame")["pressed"], true);
+    EXPECT_TRUE(selection->IsEnabled()) << "the press starts the game: the character selection opens";
 }
 
 TEST_F(DriverTest, DumpPageShowsWhatThePlayerReads) {

@@ -55,7 +55,8 @@ TEST(WindowTest, OpensOnTheTitlePageAndScreenshotsIt) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "window tests run under xvfb-run";
     const auto dir = std::filesystem::temp_directory_path() / "vexalo-window-test";
     const auto shot = dir / "title.png";
-    ASSERT_EQ(PlayInWindow(dir, "frames 10\npress StartGameUIPage.Button_ShowSettingPage\nframes 2\nshot " +
+    // The title is pressed once the loading overlay has gone, as a player waits for it.
+    ASSERT_EQ(PlayInWindow(dir, "wait 2\npress StartGameUIPage.Button_ShowSettingPage\nframes 2\nshot " +
                                     shot.string() + "\n"),
               0)
         << "see " << (dir / "err.txt").string();

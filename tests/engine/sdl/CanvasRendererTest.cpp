@@ -8,6 +8,7 @@
 #include "engine/Button.h"
 #include "engine/ParticleSystem.h"
 #include "engine/GameObject.h"
+#include "engine/HitTest.h"
 #include "engine/ProcessState.h"
 #include "engine/SceneLoader.h"
 #include "engine/World.h"
@@ -79,10 +80,8 @@ protected:
     }
 
     Uint32 PixelAt(Vector2 canvasPoint) { return PixelOf(*m_canvas, canvasPoint); }
-    Engine::GameObject* Hit(Vector2 canvasPoint) {
-        Vector2 p = m_canvas->Canvas().Viewport().ToPixels(canvasPoint, CANVAS);
-        return m_canvas->Canvas().HitTest(p.x, p.y);
-    }
+    // What the engine's hit test gives at a canvas point: what is drawn on top there takes the pointer.
+    static Engine::GameObject* Hit(Vector2 canvasPoint) { return Engine::HitTest::TargetAt(canvasPoint); }
 
     std::unique_ptr<Engine::OffscreenCanvas> m_canvas;
 };

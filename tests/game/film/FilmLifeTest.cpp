@@ -40,6 +40,7 @@ TEST_F(FilmLifeTest, AFilmIsMadeCountedDownSkippedAndUploadedThroughThePages) {
 
     // Made: the least budget of the first item and five presses of plus.
     Run("press DownUIPage.Button_EnableFilmingUI");
+    WaitUntilReachable(PLUS);
     const int least = Vexalo::Manager::FilmManager::Instance().GetTotalBudget();
     for (int i = 0; i < 5; ++i) Run("press " + PLUS);
     const int budget = Vexalo::Manager::FilmManager::Instance().GetTotalBudget();
@@ -70,6 +71,7 @@ TEST_F(FilmLifeTest, AFilmIsMadeCountedDownSkippedAndUploadedThroughThePages) {
     // Skipped: the storage page's skip button, for one film quota.
     Run("press DownUIPage.Button_EnableFilmStorage");
     ASSERT_TRUE(Manager::GetPage<Vexalo::UI::FilmStorageUIPage>()->IsEnabled());
+    WaitUntilReachable("FilmObject.SkipFilmDays");
     const int quotaToday = Current().FilmQuota();
     ASSERT_TRUE(Pressable("FilmStorageUIPage", "FilmObject.SkipFilmDays"));
     EXPECT_FALSE(Pressable("FilmStorageUIPage", "FilmObject.Upload")) << "not finished yet";

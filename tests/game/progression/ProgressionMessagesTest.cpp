@@ -22,7 +22,7 @@ class ProgressionMessagesTest : public VexaloTest::TitleSceneTest {
 protected:
     void SetUp() override {
         TitleSceneTest::SetUp();
-        Run("frames 1");
+        WaitForTheTitle();
         PlayerManager::Instance().InitPlayerData();
     }
 

@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(ConfirmWindowManagerTest, MessagesShowOneAtATimeAndEachCallbackRunsBeforeTheNextShows) {
-    Run("frames 1");
+    WaitForTheTitle();
     auto& queue = ConfirmWindowManager::Instance();
     for (const char* day : {"第一天", "第二天", "第三天"}) {
         queue.ShowCommonMessage(std::string(day) + "賺了錢", "新的一天",

@@ -17,6 +17,7 @@
 #include "app/Session.h"
 #include "core/GameResourcesManager.h"
 #include "engine/ContentError.h"
+#include "engine/HitTest.h"
 #include "engine/ProcessState.h"
 #include "engine/Settings.h"
 #include "engine/World.h"
@@ -135,6 +136,18 @@ protected:
             Run("wait 0.5");
         }
         Run("press ShortTermGoalsUIPage.Button_Close");
+    }
+
+    // Waits until a press on the target would reach it, as a player waits for a page to slide in or a pop-up to
+    // grow before pressing on it; at most two seconds (a press after that fails naming what covers it).
+    void WaitUntilReachable(const std::string& target) {
+        for (int guard = 0; guard < 20; ++guard) {
+            std::string why;
+            Engine::GameObject* object = App::Driver::ResolveTarget(target, why);
+            Engine::GameObject* covering = nullptr;
+            if (object != nullptr && Engine::HitTest::Reaches(*object, Engine::HitTest::Regions(), covering)) return;
+            Run("wait 0.1");
+        }
     }
 
     // Confirms the message showing and gives back what the window shows next.

@@ -19,6 +19,7 @@ TEST_F(BGMPlayerTest, TheTitleMusicLoopsFromTheStartAndTheStartButtonSwitchesToT
     EXPECT_TRUE(Music().IsPlaying());
     EXPECT_EQ(Music().GetPlayCount(), 1);
 
+    WaitForTheTitle();
     Run("press StartGameUIPage.Button_StartGame");
     EXPECT_EQ(Music().GetClip().Path, "BGM/Gaming");
     EXPECT_TRUE(Music().GetLoop());

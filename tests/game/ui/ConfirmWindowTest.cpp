@@ -52,6 +52,7 @@ TEST_F(ConfirmWindowTest, BothWindowsWaitHiddenAboveEveryPageAndBelowTheLoadingO
         EXPECT_EQ(page["buttons"][0]["handlers"][0], std::string(window) + ".Confirm");
     }
     EXPECT_FALSE(m_driver.Execute("press CommonConfirmWindow.Confirm").Ok) << "a hidden window cannot be confirmed";
+    WaitForTheTitle();
     Run("press StartGameUIPage.Button_StartGame");
 }
 

@@ -65,7 +65,11 @@ protected:
         Current().WaitingFilmDatas = films;
         Open();
     }
-    void Open() { Run("press DownUIPage.Button_EnableFilmStorage"); }
+    // Opens the page from the bottom bar and waits for it to slide in.
+    void Open() {
+        Run("press DownUIPage.Button_EnableFilmStorage");
+        WaitUntilReachable("FilmStorageUIPage.Button_Close");
+    }
     static std::vector<FilmObject*> Rows() { return Page().FilmObjects(); }
     // The row showing the film of that title; the test fails when none does.
     static FilmObject& RowOf(const std::string& title) {
@@ -233,6 +237,7 @@ TEST_F(FilmStorageUIPageTest, TheAdvertSkipsTheFilmItWasOfferedForAfterAnotherFi
     ASSERT_TRUE(Page().IsFilmNotEnoughPanelShown());
     Vexalo::Manager::FilmManager::Instance().Upload(Waiting()[0]);
     ASSERT_EQ(Waiting().size(), 2u);
+    Settle();  // the upload's message covers the panel until it is confirmed
 
     Engine::Settings::SetInt("Reachability", 2);
     Run("press FilmStorageUIPage.ShowAD_ForceSkipDays");
@@ -277,7 +282,9 @@ TEST_F(FilmStorageUIPageTest, ClosingThePageClosesItsPanelToo) {
     PressOn(RowOf("開黑"), "SkipButton");
     ASSERT_TRUE(Page().IsFilmNotEnoughPanelShown());
     const int sounds = Effects().GetPlayCount();
-    Run("press FilmStorageUIPage.Button_Close");
+    // The panel covers the page's own close button; the bottom bar's stays on top of it.
+    EXPECT_FALSE(m_driver.Execute("press FilmStorageUIPage.Button_Close").Ok);
+    Run("press DownUIPage.Button_Close");
     EXPECT_EQ(LastSound(), "SE/Cancel x" + std::to_string(sounds + 1));
     EXPECT_FALSE(Page().IsEnabled());
     EXPECT_EQ(GameUIStateManager::Instance().GetRunningState(), nullptr) << "the state machine forgets the state";

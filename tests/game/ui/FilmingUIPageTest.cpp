@@ -39,7 +39,11 @@ protected:
         StartRun();
     }
     static FilmingUIPage& Page() { return *Manager::GetPage<FilmingUIPage>(); }
-    void Open() { Run("press DownUIPage.Button_EnableFilmingUI"); }
+    // Opens the page from the bottom bar and waits for its card to slide in.
+    void Open() {
+        Run("press DownUIPage.Button_EnableFilmingUI");
+        WaitUntilReachable(PLUS);
+    }
     void Close() { Run("press DownUIPage.Button_Close"); }
     // The text, markup included, of the object at a path under the page's card.
     static std::string Markup(const std::string& path) { return At(CARD + path).GetComponent<Engine::Text>()->GetText(); }

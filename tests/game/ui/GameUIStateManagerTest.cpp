@@ -110,7 +110,7 @@ TEST_F(GameUIStateManagerTest, StatesStartedDirectlyRunBesideTheManagersState) {
 class EditArrageStateTest : public VexaloTest::TitleSceneTest {};
 
 TEST_F(EditArrageStateTest, OpenedFromTheTitlePageItCoversTheTitleUntilItStops) {
-    Run("frames 1");
+    WaitForTheTitle();
     auto room = std::make_shared<Vexalo::UI::UIState::EditArrageState>();
     room->Start();
     EXPECT_EQ(Run("dump page StartGameUIPage")["page"]["texts"][0]["shown"], false);

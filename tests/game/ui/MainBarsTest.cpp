@@ -140,6 +140,7 @@ TEST_F(MainBarsTest, TheProfileFromTheTopBarOpensOverThePageOpenAndLeavesItOpen)
     EXPECT_EQ(LastSound().substr(0, 8), "SE/Click");
     EXPECT_TRUE(Manager::GetPage<Vexalo::UI::PersonalUIPage>()->IsEnabled());
     EXPECT_EQ(GameUIStateManager::Instance().GetRunningState(), news) << "not through the state machine";
+    WaitUntilReachable("PersonalUIPage.Button_Close");
     Run("press PersonalUIPage.Button_Close");
     EXPECT_FALSE(Manager::GetPage<Vexalo::UI::PersonalUIPage>()->IsEnabled());
     EXPECT_EQ(GameUIStateManager::Instance().GetRunningState(), news);

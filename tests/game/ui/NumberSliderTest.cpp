@@ -30,6 +30,7 @@ protected:
         RunPageTest::SetUp();
         StartRun();
         Run("press DownUIPage.Button_EnableFilmingUI");
+        WaitUntilReachable("FilmingUIPage.Button_EnableConfirmUI");
     }
     static NumberSlider& Slider() {
         return *OstrelGameCore::Interface::Manager::GetPage<Vexalo::UI::FilmingUIPage>()->GetNumberSlider();

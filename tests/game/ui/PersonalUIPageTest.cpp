@@ -62,6 +62,7 @@ TEST_F(PersonalUIPageTest, RenamingTheChannelShowsAndSavesTheNameButAnEmptyNameI
 
 TEST_F(PersonalUIPageTest, TheCloseButtonStopsTheStateThatOpenedThePage) {
     Run("press DownUIPage.Button_EnablePersonalUI");
+    WaitUntilReachable("PersonalUIPage.Button_Close");
     int sounds = Effects().GetPlayCount();
     Run("press PersonalUIPage.Button_Close");
     EXPECT_EQ(LastSound(), "SE/Cancel x" + std::to_string(sounds + 1));

@@ -50,7 +50,12 @@ protected:
     // The profile's record of character `id`.
     static Vexalo::Data::CharacterData& Record(int id) { return *Player()->FindCharacter(id); }
     // Presses the story button at `index` of those shown.
-    void PressStory(std::size_t index) { Run("press " + Page().ActivedBlocks()[index]->GetGameObject().GetPath()); }
+    // Presses a story's block once the grid has laid the blocks out where the player sees them.
+    void PressStory(std::size_t index) {
+        const std::string block = Page().ActivedBlocks()[index]->GetGameObject().GetPath();
+        WaitUntilReachable(block);
+        Run("press " + block);
+    }
     bool SelectPressable() { return Pressable("SelectCharacterUIPage", "SelectCharacterUIPage.Button_Select"); }
 };
 

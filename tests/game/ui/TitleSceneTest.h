@@ -44,6 +44,16 @@ protected:
         return nlohmann::json::parse(result.Output.dump());
     }
 
+    // Lets start-up run until the loading overlay is gone (the adverts are ready), as a player waits for the
+    // title before pressing on it; the test fails if it never goes.
+    void WaitForTheTitle() {
+        Engine::GameObject* overlay = Engine::World::Instance().Find("Canvas/LoadingUIPage");
+        ASSERT_NE(overlay, nullptr);
+        Run("frames 1");
+        for (int guard = 0; guard < 100 && overlay->ActiveInHierarchy(); ++guard) Run("wait 0.1");
+        ASSERT_FALSE(overlay->ActiveInHierarchy()) << "the loading overlay never went";
+    }
+
     // The audio source on the object at `path`.
     static Engine::AudioSource& SourceAt(const std::string& path) {
         Engine::GameObject* object = Engine::World::Instance().Find(path);

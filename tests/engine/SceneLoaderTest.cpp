@@ -28,8 +28,18 @@ public:
     Engine::Ref<Engine::Text> Target;
     int Clicks = 0;
     int LastArgument = 0;
+    // What the setter saw: the object of the text it was given.
+    std::string SetTo;
+    Engine::Ref<Engine::Text> GetWatched() const { return m_watched; }
+    void SetWatched(Engine::Ref<Engine::Text> text) {
+        m_watched = text;
+        SetTo = text ? text->GetGameObject().GetName() : "none";
+    }
     void Button_Click() { ++Clicks; }
     void Button_Select(int index) { LastArgument = index; }
+
+private:
+    Engine::Ref<Engine::Text> m_watched;
 
 protected:
     void Awake() override { g_awake.push_back(Label + "->" + (Target ? Target->GetText() : std::string("none"))); }
@@ -38,6 +48,7 @@ protected:
 VEXALO_DEFINE_COMPONENT(LoadProbe,
     type.Field("label", &LoadProbe::Label);
     type.Field("target", &LoadProbe::Target);
+    type.Property("watched", &LoadProbe::GetWatched, &LoadProbe::SetWatched);
     type.Handler("Button_Click", &LoadProbe::Button_Click);
     type.Handler("Button_Select", &LoadProbe::Button_Select))
 
@@ -69,6 +80,19 @@ TEST_F(SceneLoaderTest, CreationHooksRunInFileOrderAfterReferencesResolve) {
     ASSERT_TRUE(result.Ok()) << Engine::FormatContentErrors(result.Errors);
     EXPECT_EQ(g_awake, (std::vector<std::string>{"a->hello", "inner->none"}));
     EXPECT_FALSE(Engine::World::Instance().Find("B/Inner")->ActiveSelf());
+}
+
+// Regression: a reference read for a setter was resolved later into a temporary, so the setter saw null and
+// the temporary's storage was written after it was gone.
+TEST_F(SceneLoaderTest, ASetterIsGivenItsReferenceAlreadyResolved) {
+    auto result = Engine::SceneLoader::LoadSceneText(R"({"objects": [
+        {"name": "A", "components": [{"type": "LoadProbe", "watched": "B"}]},
+        {"name": "B", "components": [{"type": "Text", "text": "later in the file"}]}]})",
+                                                     "Test");
+    ASSERT_TRUE(result.Ok()) << Engine::FormatContentErrors(result.Errors);
+    auto* probe = Engine::World::Instance().Find("A")->GetComponent<LoadProbe>();
+    EXPECT_EQ(probe->SetTo, "B");
+    EXPECT_EQ(probe->GetWatched()->GetText(), "later in the file");
 }
 
 TEST_F(SceneLoaderTest, ButtonsCallTheirBoundHandlers) {

@@ -1,6 +1,7 @@
 #include "engine/InputField.h"
 
 #include "engine/Barrier.h"
+#include "engine/TextElements.h"
 #include "engine/TypeBuilder.h"
 
 namespace Engine {
@@ -13,27 +14,18 @@ VEXALO_DEFINE_COMPONENT(InputField,
     type.Field("placeholder", &InputField::m_placeholder);
     type.Field("onEndEdit", &InputField::m_onEndEdit))
 
-namespace {
-
-// Cuts UTF-8 text after `limit` code points.
-std::string CutToCharacters(const std::string& text, int limit) {
-    if (limit <= 0) return text;
-    int count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (count == limit) return text.substr(0, i);
-            ++count;
-        }
+void InputField::Awake() {
+    // What is typed is shown as typed, on the one line of the box, its end (where the caret is) in sight.
+    if (Text* t = m_textComponent.Get()) {
+        t->SetRichText(false);
+        t->SetOverflow(TextOverflow::KeepEnd);
     }
-    return text;
+    m_text = TextElements::CutTo(m_text, m_characterLimit);
+    Show();
 }
 
-}  // namespace
-
-void InputField::Awake() { Show(); }
-
 void InputField::SetText(std::string text) {
-    m_text = CutToCharacters(text, m_characterLimit);
+    m_text = TextElements::CutTo(text, m_characterLimit);
     Show();
 }
 

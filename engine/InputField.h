@@ -1,5 +1,6 @@
 #pragma once
-// An editable line of text; the end of editing calls its bound handlers and listeners with the text.
+// An editable line of text, shown as typed (never read as markup) with its end in sight; the end of editing
+// calls its bound handlers and listeners with the text.
 
 #include <functional>
 #include <string>
@@ -18,7 +19,8 @@ class InputField : public Component, public PointerHandler {
 
 public:
     const std::string& GetText() const { return m_text; }
-    // Sets the text (cut to the character limit, counted in characters, not bytes) and shows it.
+    // Sets the text (cut to the character limit, counted in the characters a reader sees: an emoji with its
+    // variation selector or skin tone is one, and none is ever cut in half) and shows it.
     void SetText(std::string text);
     int GetCharacterLimit() const { return m_characterLimit; }
     bool GetInteractable() const { return m_interactable; }

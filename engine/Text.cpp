@@ -12,7 +12,9 @@ VEXALO_DEFINE_COMPONENT(Text,
     type.Field("fontStyle", &Text::m_fontStyle);
     type.Field("richText", &Text::m_richText);
     type.Field("wrap", &Text::m_wrap);
-    type.Field("lineSpacing", &Text::m_lineSpacing))
+    type.Field("lineSpacing", &Text::m_lineSpacing);
+    type.Field("overflow", &Text::m_overflow);
+    type.Field("minFontSize", &Text::m_minFontSize))
 
 std::string Text::GetPlainText() const {
     // The same reading of the markup as the drawing uses, so what a dump shows is what the player reads.

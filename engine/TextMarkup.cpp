@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "engine/ColorUtility.h"
 
@@ -95,7 +96,43 @@ void MatchTags(std::vector<Token>& tokens) {
     }
 }
 
+// The literal text with its entities read.
+std::string Unescape(std::string_view text) {
+    static constexpr std::pair<std::string_view, char> ENTITIES[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bool read = false;
+        if (text[i] == '&') {
+            for (const auto& [entity, character] : ENTITIES) {
+                if (text.substr(i, entity.size()) != entity) continue;
+                plain += character;
+                i += entity.size() - 1;
+                read = true;
+                break;
+            }
+        }
+        if (!read) plain += text[i];
+    }
+    return plain;
+}
+
 }  // namespace
+
+std::string TextMarkup::Escape(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        if (c == '&') {
+            escaped += "&amp;";
+        } else if (c == '<') {
+            escaped += "&lt;";
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
 
 std::vector<TextRun> TextMarkup::Parse(std::string_view text, bool richText, bool baseBold, bool baseItalic) {
     std::vector<TextRun> runs;
@@ -134,7 +171,7 @@ std::vector<TextRun> TextMarkup::Parse(std::string_view text, bool richText, boo
             italic = italic || tokens[a].Kind == TokenKind::Italic;
             if (tokens[a].Kind == TokenKind::Color) color = tokens[a].Value;
         }
-        append(token.Source, bold, italic, color);
+        append(Unescape(token.Source), bold, italic, color);
     }
     return runs;
 }

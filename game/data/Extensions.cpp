@@ -1,5 +1,6 @@
 #include "game/data/Extensions.h"
 
+#include "engine/TextMarkup.h"
 #include "game/data/CharacterData.h"
 #include "game/data/PlayerManager.h"
 #include "game/run/GameManager.h"
@@ -10,7 +11,8 @@ std::string Extensions::ReplaceSynonym(const std::string& content) {
     const Manager::GameManager* manager = Manager::GameManager::Existing();
     const Data::PlayerData* player = Manager::PlayerManager::Instance().Player();
     if (manager == nullptr || manager->CurrentGame() == nullptr || player == nullptr) return content;
-    return ReplaceSynonym(content, player->ChannelName, manager->CurrentCharacter());
+    // Message bodies are markup and the channel's name is what the player typed: it goes in as plain text.
+    return ReplaceSynonym(content, Engine::TextMarkup::Escape(player->ChannelName), manager->CurrentCharacter());
 }
 
 std::string Extensions::ReplaceSynonym(const std::string& content, const std::string& channelName,

@@ -15,7 +15,8 @@ class CharacterData;
 class Extensions {
 public:
     // The body of a message with the current run's names put in: "%channel%" becomes the profile's channel
-    // name, then "%char%" the run character's name. Outside a run the text is returned as written.
+    // name (escaped, so markup in the name is shown as typed), then "%char%" the run character's name.
+    // Outside a run the text is returned as written.
     static std::string ReplaceSynonym(const std::string& content);
 
     // The substitution itself: every "%channel%" becomes `channelName`, then, when `character` is given,

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/StringFormat.h"
+#include "engine/TextMarkup.h"
 #include "engine/TypeBuilder.h"
 #include "game/data/Const.h"
 #include "game/progression/CharacterManager.h"
@@ -143,7 +144,8 @@ void EndUIPage::ShowLevel(int level, int favorability) {
 }
 
 void EndUIPage::SetEndInfoString(const std::string& channelName, int subs) {
-    Show(m_personalInfoText_0, Keyed("END_PERSONAL_INFO_0", channelName));
+    // The name is the player's own text, put into a line that may hold markup: none of it is read as markup.
+    Show(m_personalInfoText_0, Keyed("END_PERSONAL_INFO_0", Engine::TextMarkup::Escape(channelName)));
     Show(m_personalInfoText_1, Keyed("END_PERSONAL_INFO_1", subs));
     Show(m_endInfoText, GameUtility::GetEndInfo(subs));
 }

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/StringFormat.h"
+#include "engine/TextMarkup.h"
 #include "engine/TypeBuilder.h"
 #include "game/data/PlayerManager.h"
 #include "game/progression/CharacterManager.h"
@@ -36,6 +37,11 @@ void ShowItalic(const Engine::Ref<Engine::Text>& text, const char* format, const
     if (text) text->SetText(Engine::StringFormat::Format(format, value));
 }
 
+// The channel's name in italics: the name is the player's own text, so none of it is read as markup.
+void ShowChannelName(const Engine::Ref<Engine::Text>& text, const std::string& name) {
+    ShowItalic(text, "<i>{0}</i>", Engine::TextMarkup::Escape(name));
+}
+
 // Whether a typed name has anything but spaces in it.
 bool HasName(const std::string& name) { return name.find_first_not_of(" \t\r\n") != std::string::npos; }
 
@@ -51,7 +57,7 @@ void PersonalUIPage::EnablePage(OstrelGameCore::Interface::Manager* manager, boo
     if (!m_manager.Accept(manager, enable)) return;
     if (enable) {
         if (const Data::PlayerData* player = Manager::PlayerManager::Instance().Player()) {
-            ShowItalic(m_channelNameText, "<i>{0}</i>", player->ChannelName);
+            ShowChannelName(m_channelNameText, player->ChannelName);
         }
         Manager::GameManager& game = Manager::GameManager::Instance();
         if (const Data::GameData* run = game.CurrentGame()) ShowItalic(m_loyaltyText, "<i>{0}%</i>", run->Loyalty);
@@ -80,7 +86,7 @@ void PersonalUIPage::OnEndEdit() {
     // the name is put into a text.
     if (!HasName(name)) return;
     player->ChannelName = name;
-    ShowItalic(m_channelNameText, "<i>{0}</i>", player->ChannelName);
+    ShowChannelName(m_channelNameText, player->ChannelName);
     // SecretWordManager().EnterSecretWord(name, GameUtility::SavePlayer) runs the word's commands here (next:
     // secret words).
     GameUtility::SavePlayer();

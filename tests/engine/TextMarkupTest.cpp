@@ -58,6 +58,9 @@ TEST(TextMarkupTest, ReadsTagsAndKeepsEverythingElseAsWritten) {
         {"unclosed opener", "<b>x", {R("<b>x")}},
         {"angle brackets in text", "1 < 2 <i>且</i> 3 > 2", {R("1 < 2 "), R("且", false, true), R(" 3 > 2")}},
         {"bracket before a tag", "<<b>x</b>>", {R("<"), R("x", true), R(">")}},
+        {"entities", "&lt;b&gt;&amp;lt;", {R("<b>&lt;")}},
+        {"entity inside a tag's text", "<i>&lt;i&gt;</i>", {R("<i>", false, true)}},
+        {"other ampersands as written", "A&B &amp &#60; &", {R("A&B &amp &#60; &")}},
     };
     for (const MarkupCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,6 +78,17 @@ TEST(TextMarkupTest, WidgetStyleAddsToTags) {
 TEST(TextMarkupTest, WithoutRichTextEverythingIsLiteral) {
     EXPECT_EQ(TextMarkup::Parse("<b>x</b><color=red>y</color>", false, false, true),
               (std::vector<TextRun>{R("<b>x</b><color=red>y</color>", false, true)}));
+    EXPECT_EQ(TextMarkup::Parse("&lt;", false, false, false), (std::vector<TextRun>{R("&lt;")}));
+}
+
+// A channel name of tags and entities put into an italic message used to show bold text and lose its tags.
+TEST(TextMarkupTest, EscapedTextIsReadBackAsItWasInsideMarkup) {
+    const char* typed[] = {"<b>粗體</b><color=red>紅</color>", "&lt;i&gt; & &amp;", "<i>", "a</i>b", "<<b>>", "🎮✨"};
+    for (const char* text : typed) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(TextMarkup::Parse("<i>" + TextMarkup::Escape(text) + "</i>", true, false, false),
+                  (std::vector<TextRun>{R(text, false, true)}));
+    }
 }
 
 }  // namespace

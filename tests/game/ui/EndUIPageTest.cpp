@@ -109,6 +109,14 @@ TEST_F(EndUIPageTest, AFinishedRunIsSummedUpCountedAndClosedWithBothAwards) {
     EXPECT_EQ(Player()->FindCharacter(1)->Level, 2);
 }
 
+// The channel line read the player's name as markup: tags in it turned to bold text or vanished.
+TEST_F(EndUIPageTest, TheChannelLineShowsTheNameAsTyped) {
+    Player()->ChannelName = "<b>米娜</b>&amp;<i>";
+    Game().ForceEndGame();
+    ASSERT_TRUE(Page().IsEnabled());
+    EXPECT_EQ(Shows("/ChannelLine"), "頻道名稱：<b>米娜</b>&amp;<i>");
+}
+
 TEST_F(EndUIPageTest, TheHistoryListsTheShownMilestonesInOrderOnATimeline) {
     Open();
     Page().SetMilestoneInfo({Record("a", 3), Record("hidden1", 4, false), Record("b", 5), Record("hidden2", 6, false),

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -102,30 +103,39 @@ FontLibrary::FontLibrary(std::string language) : m_language(std::move(language))
 
 FontLibrary::~FontLibrary() {
     CloseHandles();
+    ForgetCandidates();
     if (m_ttfReady) TTF_Quit();
 }
 
-TTF_Font* FontLibrary::Get(int pixelSize, bool bold, bool italic) {
+TTF_Font* FontLibrary::Get(int face, int pixelSize, bool bold, bool italic) {
     if (!Resolve()) return nullptr;
+    if (face < MAIN_FACE || face > static_cast<int>(m_fallbacks.size())) face = MAIN_FACE;
+    const Fallback* fallback = face == MAIN_FACE ? nullptr : &m_fallbacks[static_cast<std::size_t>(face - 1)];
     pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
-    const auto key = std::make_tuple(pixelSize, bold, italic);
+    if (fallback != nullptr && fallback->StrikeSize > 0) {
+        // Bitmap strikes come in one size, and SDL_ttf cannot embolden or slant a picture.
+        pixelSize = fallback->StrikeSize;
+        bold = italic = false;
+    }
+    const auto key = std::make_tuple(face, pixelSize, bold, italic);
     if (auto it = m_handles.find(key); it != m_handles.end()) {
         it->second.LastUse = ++m_useClock;
         return it->second.Font;
     }
 
-    const Face& face = bold && m_bold ? *m_bold : *m_regular;
-    TTF_Font* font = TTF_OpenFontIndex(face.Path.c_str(), pixelSize, face.Index);
+    const bool ownBold = fallback == nullptr && bold && m_bold;
+    const Face& file = fallback != nullptr ? fallback->File : ownBold ? *m_bold : *m_regular;
+    TTF_Font* font = TTF_OpenFontIndex(file.Path.c_str(), pixelSize, file.Index);
     if (font == nullptr) {
         if (!m_openFailureLogged) {
-            Log::Error("Fonts: cannot open " + face.Path + " (face " + std::to_string(face.Index) + ") at " +
+            Log::Error("Fonts: cannot open " + file.Path + " (face " + std::to_string(file.Index) + ") at " +
                        std::to_string(pixelSize) + " pixels: " + TTF_GetError());
             m_openFailureLogged = true;
         }
         return nullptr;
     }
     int style = TTF_STYLE_NORMAL;
-    if (bold && !m_bold) style |= TTF_STYLE_BOLD;
+    if (bold && !ownBold) style |= TTF_STYLE_BOLD;
     if (italic) style |= TTF_STYLE_ITALIC;
     TTF_SetFontStyle(font, style);
     // Light hinting leaves advances unhinted, so a line measures in proportion to its size at every scale.
@@ -140,6 +150,119 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold, bool italic) {
     }
     m_handles[key] = {font, ++m_useClock};
     return font;
+}
+
+int FontLibrary::FaceFor(char32_t code, bool emoji) {
+    // Pictographs are pictures first: a symbol face's black outline of a game pad is not what was typed.
+    emoji = emoji || code >= 0x1F000;
+    // ASCII is in every face the game can use; asking the cache for it would cost more than it saves.
+    if (code < 0x80 || !Resolve()) return MAIN_FACE;
+    const char32_t key = code | (emoji ? 0x80000000u : 0u);
+    if (auto it = m_faceOf.find(key); it != m_faceOf.end()) return it->second;
+
+    int face = -1;
+    if (emoji) face = FindFallback(code, true);
+    if (face < 0) {
+        TTF_Font* main = Get(MAIN_FACE, 16, false, false);
+        if (main != nullptr && TTF_GlyphIsProvided32(main, code)) face = MAIN_FACE;
+    }
+    if (face < 0) face = FindFallback(code, false);
+    if (face < 0) face = MAIN_FACE;
+    m_faceOf.emplace(key, face);
+    return face;
+}
+
+float FontLibrary::ScaleOf(int face, int pixelSize) {
+    if (face <= MAIN_FACE || face > static_cast<int>(m_fallbacks.size())) return 1.0f;
+    const int strike = m_fallbacks[static_cast<std::size_t>(face - 1)].StrikeSize;
+    if (strike <= 0) return 1.0f;
+    return static_cast<float>(std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE)) / static_cast<float>(strike);
+}
+
+bool FontLibrary::IsColour(int face) {
+    return face > MAIN_FACE && face <= static_cast<int>(m_fallbacks.size()) &&
+           m_fallbacks[static_cast<std::size_t>(face - 1)].Colour;
+}
+
+std::string FontLibrary::FacePath(int face) {
+    if (face > MAIN_FACE && face <= static_cast<int>(m_fallbacks.size())) {
+        return m_fallbacks[static_cast<std::size_t>(face - 1)].File.Path;
+    }
+    return FacePath();
+}
+
+int FontLibrary::FindFallback(char32_t code, bool colourFirst) {
+    if (!m_candidatesRead) {
+        m_candidatesRead = true;
+        // Every installed face, sans faces first, in fontconfig's order of preference: asked once, then each
+        // character missing from the main face is looked up in it by coverage.
+        Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>(FALLBACK_PATTERN)));
+        if (pattern) {
+            FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+            FcDefaultSubstitute(pattern.get());
+            FcResult result = FcResultNoMatch;
+            m_candidates = FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result);
+        }
+    }
+    if (m_candidates == nullptr) return -1;
+
+    // Colour faces first when a picture is asked for; then upright faces of a reading weight, then any.
+    enum class Pass { Colour, Plain, Any };
+    const Pass passes[] = {Pass::Colour, Pass::Plain, Pass::Any};
+    for (Pass pass : passes) {
+        if (pass == Pass::Colour && !colourFirst) continue;
+        for (int i = 0; i < m_candidates->nfont; ++i) {
+            const FcPattern* candidate = m_candidates->fonts[i];
+            FcCharSet* characters = nullptr;
+            if (FcPatternGetCharSet(candidate, FC_CHARSET, 0, &characters) != FcResultMatch ||
+                !FcCharSetHasChar(characters, code)) {
+                continue;
+            }
+            FcBool colour = FcFalse;
+            FcPatternGetBool(candidate, FC_COLOR, 0, &colour);
+            if (pass == Pass::Colour && !colour) continue;
+            if (pass == Pass::Plain) {
+                int weight = FC_WEIGHT_REGULAR;
+                int slant = FC_SLANT_ROMAN;
+                FcPatternGetInteger(candidate, FC_WEIGHT, 0, &weight);
+                FcPatternGetInteger(candidate, FC_SLANT, 0, &slant);
+                if (slant != FC_SLANT_ROMAN || weight < FC_WEIGHT_BOOK || weight > FC_WEIGHT_MEDIUM) continue;
+            }
+            std::optional<MatchedFace> described = Describe(candidate);
+            if (!described) continue;
+            FcBool outline = FcTrue;
+            FcPatternGetBool(candidate, FC_OUTLINE, 0, &outline);
+            double strike = 0;
+            FcPatternGetDouble(candidate, FC_PIXEL_SIZE, 0, &strike);
+
+            int face = 0;
+            for (std::size_t f = 0; f < m_fallbacks.size() && face == 0; ++f) {
+                if (m_fallbacks[f].File.Path == described->Path && m_fallbacks[f].File.Index == described->Index) {
+                    face = static_cast<int>(f) + 1;
+                }
+            }
+            if (face == 0) {
+                Fallback fallback;
+                fallback.File = Face{described->Path, described->Index};
+                fallback.Colour = colour != FcFalse;
+                fallback.StrikeSize = !outline && strike > 0 ? static_cast<int>(std::lround(strike)) : 0;
+                m_fallbacks.push_back(fallback);
+                face = static_cast<int>(m_fallbacks.size());
+                Log::Info("Fonts: characters the main face lacks from " + described->Family + " (" +
+                          described->Path + ")");
+            }
+            // fontconfig's coverage is what the file says; SDL_ttf opening it and finding the glyph is what counts.
+            TTF_Font* font = Get(face, 16, false, false);
+            if (font != nullptr && TTF_GlyphIsProvided32(font, code)) return face;
+        }
+    }
+    return -1;
+}
+
+void FontLibrary::ForgetCandidates() {
+    if (m_candidates != nullptr) FcFontSetDestroy(m_candidates);
+    m_candidates = nullptr;
+    m_candidatesRead = false;
 }
 
 bool FontLibrary::Available() { return Resolve(); }
@@ -159,6 +282,9 @@ void FontLibrary::Clear() {
     m_bold.reset();
     m_coversLanguage = false;
     m_openFailureLogged = false;
+    m_fallbacks.clear();
+    m_faceOf.clear();
+    ForgetCandidates();
 }
 
 void FontLibrary::CloseHandles() {

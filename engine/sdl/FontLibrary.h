@@ -1,6 +1,7 @@
 #pragma once
-// The faces text is drawn with: one that covers Traditional Chinese, found through fontconfig, opened lazily
-// with SDL_ttf and kept per pixel size and style.
+// The faces text is drawn with: one that covers Traditional Chinese, found through fontconfig, and for the
+// characters it lacks (emoji, symbols) fallback faces found by character coverage, the colour emoji face first
+// for emoji; opened lazily with SDL_ttf and kept per face, pixel size and style.
 
 #include <SDL_ttf.h>
 
@@ -10,6 +11,10 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
+
+struct _FcFontSet;
 
 namespace Engine {
 
@@ -31,7 +36,22 @@ public:
     // italic is always a synthetic slant. Each (size, bold, italic) has its own handle, so styles are never
     // switched on a shared one. A handle stays valid until MAX_HANDLES other ones have been asked for since
     // it was last returned, or until Clear.
-    TTF_Font* Get(int pixelSize, bool bold, bool italic);
+    TTF_Font* Get(int pixelSize, bool bold, bool italic) { return Get(MAIN_FACE, pixelSize, bold, italic); }
+    // The same for a face FaceFor gave. A face of fixed bitmap sizes (the colour emoji one) is opened at its
+    // own size whatever is asked, without synthetic styles: ScaleOf says how much to scale what it measures
+    // and draws.
+    TTF_Font* Get(int face, int pixelSize, bool bold, bool italic);
+    // The face that draws the character `code`: the main face when it has it, else the first installed face
+    // fontconfig finds covering it (a colour one first when `emoji` asks for a picture, or the character is
+    // one of the pictographs, U+1F000 and up); MAIN_FACE when no face has it (it shows as a box). Kept per
+    // character.
+    int FaceFor(char32_t code, bool emoji = false);
+    // How much to scale the measures and pictures of `face` at that pixel size: 1 but for bitmap faces.
+    float ScaleOf(int face, int pixelSize);
+    // Whether the face draws pictures in their own colours, never tinted by the text's colour.
+    bool IsColour(int face);
+    // The file of a face (MAIN_FACE: the one FacePath names).
+    std::string FacePath(int face);
     // Whether some font could be opened; false only when text cannot be drawn at all.
     bool Available();
     // Whether the face in use was confirmed to cover the language (false on the "sans" fallback, and for a
@@ -58,6 +78,8 @@ public:
     // Sizes are clamped to this range of pixels.
     static constexpr int MIN_PIXEL_SIZE = 1;
     static constexpr int MAX_PIXEL_SIZE = 1024;
+    // The face for the game's language (or the one the setting names).
+    static constexpr int MAIN_FACE = 0;
     // What a player or developer should do when the face is missing.
     static constexpr const char* MISSING_FONT_HELP =
         "Text needs a font that covers Traditional Chinese: install the Debian package fonts-noto-cjk "
@@ -68,6 +90,14 @@ private:
     struct Face {
         std::string Path;
         int Index = 0;
+    };
+    // A face found for characters the main face lacks.
+    struct Fallback {
+        Face File;
+        // Glyphs are colour pictures (never tinted).
+        bool Colour = false;
+        // The pixel size of its only bitmap strike; 0 for a scalable face.
+        int StrikeSize = 0;
     };
     // An open handle and when it was last handed out.
     struct Handle {
@@ -81,6 +111,10 @@ private:
     bool ResolveFromLanguage();
     bool ResolveFallback();
     void CloseHandles();
+    // The face in fontconfig's list of sans faces that covers `code`, registered as a fallback; none: -1.
+    int FindFallback(char32_t code, bool colourFirst);
+    // Frees fontconfig's list of candidate faces.
+    void ForgetCandidates();
 
     std::string m_language;
     bool m_ttfReady = false;
@@ -89,8 +123,15 @@ private:
     std::optional<Face> m_bold;
     bool m_coversLanguage = false;
     bool m_openFailureLogged = false;
-    std::map<std::tuple<int, bool, bool>, Handle> m_handles;
+    std::map<std::tuple<int, int, bool, bool>, Handle> m_handles;
     std::uint64_t m_useClock = 0;
+    // Fallback faces in the order they were found; face i + 1 is m_fallbacks[i].
+    std::vector<Fallback> m_fallbacks;
+    // The face found for each character asked about (the key's top bit: whether a picture was asked for).
+    std::unordered_map<char32_t, int> m_faceOf;
+    // fontconfig's sans faces in its order of preference, read once when a character needs a fallback.
+    _FcFontSet* m_candidates = nullptr;
+    bool m_candidatesRead = false;
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
-// Laying out and drawing text widgets: rich text runs, wrapping (Chinese between characters, Latin at
-// spaces), alignment in the widget's box, and a cache of rasterised text so unchanged text is never drawn twice.
+// Laying out and drawing text widgets: rich text runs, each character in a face that has it (emoji in colour),
+// wrapping (Chinese between characters, Latin at spaces), fitting the box (cut with an ellipsis or shrunk),
+// alignment in the widget's box, and a cache of rasterised text so unchanged text is never drawn twice.
 
 #include <SDL.h>
 
@@ -13,6 +14,7 @@
 
 #include "engine/Math.h"
 #include "engine/Text.h"
+#include "engine/TextMarkup.h"
 #include "engine/sdl/FontLibrary.h"
 
 namespace Engine {
@@ -28,6 +30,9 @@ struct TextStyle {
     bool Wrap = true;
     // Line height as a multiple of the font's line skip.
     float LineSpacing = 1.0f;
+    // What is done with text wider than the box, and the smallest size Shrink may go to.
+    Engine::TextOverflow Overflow = Engine::TextOverflow::Wrap;
+    int MinFontSize = 10;
 
     // The style of a widget (its colour included, before any tint).
     static TextStyle From(const Engine::Text& text);
@@ -35,14 +40,16 @@ struct TextStyle {
 };
 
 // Where each piece of a text goes. Units are those the layout was asked in (canvas units from Layout),
-// relative to the box's top-left corner, x to the right and y DOWN. Pieces may lie outside the box: text
-// that overflows is kept, never clipped here.
+// relative to the box's top-left corner, x to the right and y DOWN. With the Wrap overflow pieces may lie
+// outside the box: text that overflows is kept, never clipped here.
 struct TextLayout {
-    // A stretch of one line in one style and colour.
+    // A stretch of one line in one style, colour and face.
     struct Piece {
         std::string Text;
         bool Bold = false;
         bool Italic = false;
+        // The FontLibrary face that draws it (FontLibrary::MAIN_FACE, or a fallback for what it lacks).
+        int Face = FontLibrary::MAIN_FACE;
         // The widget's colour, or the <color> tag's (its alpha times the widget's).
         Engine::Color Color;
         // The top-left of the piece's glyph box (the font's full height, baselines of a line aligned).
@@ -55,6 +62,8 @@ struct TextLayout {
     float Width = 0, Height = 0;
     // The distance from one line's top to the next.
     float LineHeight = 0;
+    // The size the text was set at: the style's, or less where Shrink made it fit.
+    float FontSize = 0;
 };
 
 // Lays out and draws text with the library's faces, keeping what it rasterised. Main thread only.
@@ -75,7 +84,8 @@ public:
                       float scale = 1.0f);
 
     // Draws the text in the box (renderer pixels, no render scale assumed), `scale` pixels to a canvas unit,
-    // coloured by the style's colour times `tint`. Rasterises only when this text, style (colour alpha
+    // coloured by the style's colour times `tint` (colour emoji keep their own colours, only faded and
+    // tinted). Rasterises only when this text, style (colour alpha
     // aside), box size in whole pixels, pixel font size or renderer was not drawn recently. `stretch`
     // magnifies the finished pixels instead: the text is set for a box of boxPixels / stretch and drawn
     // stretched to fill boxPixels, so a widget whose scale is animated is rasterised once, not every frame.
@@ -110,6 +120,8 @@ private:
         bool RichText = true;
         bool Wrap = true;
         float LineSpacing = 1.0f;
+        Engine::TextOverflow Overflow = Engine::TextOverflow::Wrap;
+        int MinPixelSize = 0;
         // The widget's colour, baked in only when tags colour some of the text (else 0: drawn white, tinted).
         std::uint32_t BakedRgb = 0;
 
@@ -119,19 +131,31 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& key) const;
     };
-    // One rasterised text: where its texture goes relative to the box's top-left, in pixels.
+    // A texture and where it goes relative to the box's top-left, in pixels.
+    struct Layer {
+        SDL_Texture* Texture = nullptr;  // null when there is nothing to see
+        int OffsetX = 0, OffsetY = 0, Width = 0, Height = 0;
+    };
+    // One rasterised text.
     struct Entry {
         // The key it is indexed under, to drop it from the index when evicted.
         Key Id;
-        SDL_Texture* Texture = nullptr;  // null when there is nothing to see
-        int OffsetX = 0, OffsetY = 0, Width = 0, Height = 0;
-        // Whether the colours are in the pixels (tag colours), so only the tint is applied when copying.
+        // The glyphs drawn in the text's colours.
+        Layer Glyphs;
+        // Colour pictures (emoji), only faded and tinted when copied, never coloured by the text.
+        Layer Pictures;
+        // Whether the colours are in the glyphs' pixels (tag colours), so only the tint is applied when copying.
         bool Baked = false;
     };
     using EntryList = std::list<Entry>;
 
     Entry Rasterise(const Key& key, const TextStyle& style);
     void Evict(EntryList::iterator entry);
+    // The texture pixels an entry keeps.
+    static std::size_t PixelsOf(const Entry& entry);
+    // Sets the text at `pixelSize` (or the size Shrink finds, down to `minPixelSize`) in a box of pixels.
+    bool Set(const std::vector<TextRun>& runs, const TextStyle& style, int pixelSize, int minPixelSize,
+             float boxWidth, float boxHeight, TextLayout& layout, std::vector<std::size_t>& pieceRuns);
 
     FontLibrary& m_fonts;
     // Most recently drawn first.

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -243,6 +244,90 @@ TEST_F(TextRendererTest, LayoutAtADrawingScaleStaysInCanvasUnits) {
     EXPECT_NEAR(half.LineHeight, one.LineHeight, one.LineHeight * 0.05f);
 }
 
+// Emoji and symbols the Chinese face lacks were drawn from it anyway, as boxes.
+TEST_F(TextRendererTest, CharactersTheMainFaceLacksComeFromAFaceThatHasThem) {
+    const TextLayout layout = m_text->Layout("頻道🎮✨ok\U0010FFFD", Style(), 2000, 500);
+    std::vector<std::string> texts;
+    for (const TextLayout::Piece& piece : layout.Pieces) texts.push_back(piece.Text);
+    ASSERT_EQ(texts, (std::vector<std::string>{"頻道", "🎮✨", "ok\U0010FFFD"}));
+    EXPECT_EQ(layout.Pieces[0].Face, FontLibrary::MAIN_FACE);
+    const int emoji = layout.Pieces[1].Face;
+    ASSERT_NE(emoji, FontLibrary::MAIN_FACE);
+    EXPECT_TRUE(m_fonts->IsColour(emoji)) << m_fonts->FacePath(emoji) << ": Debian's fonts-noto-color-emoji";
+    EXPECT_TRUE(TTF_GlyphIsProvided32(m_fonts->Get(emoji, 40, false, false), U'🎮'));
+    // A character no face has stays with the main face (and its box).
+    EXPECT_EQ(layout.Pieces[2].Face, FontLibrary::MAIN_FACE);
+    // The emoji's bitmap is brought to the text's size: about a character wide, on the line's baseline.
+    const float glyph = WidthOf("一");
+    EXPECT_NEAR(layout.Pieces[1].Width, glyph * 2.5f, glyph * 0.6f);
+    EXPECT_LT(layout.Pieces[1].Height, layout.LineHeight * 1.2f);
+    EXPECT_FLOAT_EQ(layout.Pieces[2].X, layout.Pieces[1].X + layout.Pieces[1].Width);
+}
+
+// The ways a text keeps a long line (a channel name) in its box; none cuts an emoji in half.
+TEST_F(TextRendererTest, OverflowCutsOrShrinksALineToItsBox) {
+    const std::string name = "小雪的超級無敵遊戲實況頻道👍🏽";
+    const float glyph = WidthOf("一");
+    const float box = glyph * 8.5f;
+    TextStyle style = Style(TextAnchor::MiddleLeft);
+
+    style.Overflow = TextOverflow::Ellipsis;
+    TextLayout layout = m_text->Layout(name, style, box, 100);
+    EXPECT_EQ(LineTexts(layout), (std::vector<std::string>{"小雪的超級無敵…"}));
+    EXPECT_LE(layout.Width, box);
+
+    style.Overflow = TextOverflow::KeepEnd;
+    layout = m_text->Layout(name, style, box, 100);
+    EXPECT_EQ(LineTexts(layout), (std::vector<std::string>{"…遊戲實況頻道👍🏽"})) << "the end stays, its tone too";
+    EXPECT_LE(layout.Width, box);
+    EXPECT_NEAR(layout.Pieces[0].X, 0.0f, 0.01f);
+
+    // Shrink: the largest size at which the whole name fits on its one line (here about half the size).
+    style.Overflow = TextOverflow::Shrink;
+    style.Wrap = false;
+    style.MinFontSize = 12;
+    layout = m_text->Layout(name, style, box, 100);
+    EXPECT_EQ(LineTexts(layout), (std::vector<std::string>{name}));
+    EXPECT_LE(layout.Width, box);
+    EXPECT_LT(layout.FontSize, 40.0f * 9.0f / 14.0f);
+    EXPECT_GT(layout.FontSize, 40.0f * 7.0f / 14.0f);
+    const TextLayout bigger = m_text->Layout(name, [&] {
+        TextStyle next = style;
+        next.Overflow = TextOverflow::Wrap;
+        next.FontSize = static_cast<int>(layout.FontSize) + 1;
+        next.Wrap = false;
+        return next;
+    }(), box, 100);
+    EXPECT_GT(bigger.Width, box) << "one size up would not fit";
+    // Short text keeps its size; too long even at the smallest size, it is cut there.
+    EXPECT_FLOAT_EQ(m_text->Layout("短", style, box, 100).FontSize, 40.0f);
+    style.MinFontSize = 30;
+    layout = m_text->Layout(name, style, box, 100);
+    EXPECT_FLOAT_EQ(layout.FontSize, 30.0f);
+    ASSERT_EQ(LineTexts(layout).size(), 1u);
+    EXPECT_TRUE(LineTexts(layout)[0].ends_with("…"));
+    EXPECT_LE(layout.Width, box);
+    // With wrapping on, the block that fits may take two lines of the box's height.
+    style.Wrap = true;
+    layout = m_text->Layout(name, style, box, 100);
+    EXPECT_EQ(LineTexts(layout).size(), 2u);
+    EXPECT_LE(layout.Height, 100.0f);
+    EXPECT_GT(layout.FontSize, 30.0f);
+
+    // Today's behaviour stays the default: the line wraps.
+    EXPECT_EQ(LineTexts(m_text->Layout(name, Style(), box, 500)).size(), 2u);
+}
+
+// A drawing scale that is not 1 gives the same cut, so the window and the headless picture agree.
+TEST_F(TextRendererTest, OverflowIsTheSameAtEveryDrawingScale) {
+    TextStyle style = Style();
+    style.Overflow = TextOverflow::Ellipsis;
+    const std::string text = "每日任務完成後可領取獎勵";
+    const float box = WidthOf("每日任務完成");
+    EXPECT_EQ(LineTexts(m_text->Layout(text, style, box, 100, 1.0f)),
+              LineTexts(m_text->Layout(text, style, box, 100, 0.5f)));
+}
+
 // A software renderer drawing onto an opaque black surface.
 class DrawTest : public TextRendererTest {
 protected:
@@ -357,6 +442,54 @@ TEST_F(DrawTest, RasterisesOnlyWhatChanged) {
     style.Color = Color(1, 1, 1, 0.3f);
     m_text->Draw(m_renderer, "<color=red>!</color>?", style, box, 0.6f);
     EXPECT_EQ(m_text->RasterCount(), 7u);
+}
+
+// 🎮 and ✨ were drawn as the same box as a code point no font has.
+TEST_F(DrawTest, EmojiAreDrawnInTheirOwnColoursNotAsBoxes) {
+    TextStyle style = Style(TextAnchor::MiddleCenter);
+    // The widget's colour is a dark purple: emoji keep their own colours, only the glyphs take it.
+    style.Color = Color(0.29f, 0.23f, 0.42f, 1.0f);
+    const auto picture = [&](const std::string& text) {
+        SDL_RenderClear(m_renderer);
+        m_text->Draw(m_renderer, text, style, SDL_FRect{0, 0, WIDTH, HEIGHT}, 1.0f);
+        std::vector<Uint32> pixels;
+        for (int y = 0; y < HEIGHT; ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
+                const SDL_Color c = Pixel(x, y);
+                pixels.push_back(static_cast<Uint32>(c.r) << 16 | static_cast<Uint32>(c.g) << 8 | c.b);
+            }
+        }
+        return pixels;
+    };
+    const std::vector<Uint32> box = picture("\U0010FFFD");
+    const auto lit = [](Uint32 p) { return p != 0; };
+    ASSERT_GT(std::count_if(box.begin(), box.end(), lit), 0) << "the missing glyph's box is drawn";
+    for (const char* emoji : {"🎮", "✨"}) {
+        SCOPED_TRACE(emoji);
+        const std::vector<Uint32> drawn = picture(emoji);
+        EXPECT_NE(drawn, box);
+        // Bright, saturated pixels: the emoji's yellow or grey-blue, far from the text's purple.
+        const auto own = [](Uint32 p) {
+            const int r = static_cast<int>(p >> 16), g = static_cast<int>((p >> 8) & 0xFF), b = static_cast<int>(p & 0xFF);
+            return std::max({r, g, b}) > 150 && (g > r + 20 || r > b + 40 || g > 120);
+        };
+        EXPECT_GT(std::count_if(drawn.begin(), drawn.end(), own), 100);
+    }
+    // Next to Chinese text, both show: the glyphs in the widget's colour, the emoji in its own.
+    const std::vector<Uint32> mixed = picture("頻道✨");
+    const auto purple = [](Uint32 p) {
+        const int r = static_cast<int>(p >> 16), g = static_cast<int>((p >> 8) & 0xFF), b = static_cast<int>(p & 0xFF);
+        return b > 80 && b > g + 30 && r > g;
+    };
+    const auto yellow = [](Uint32 p) {
+        const int r = static_cast<int>(p >> 16), g = static_cast<int>((p >> 8) & 0xFF), b = static_cast<int>(p & 0xFF);
+        return r > 180 && g > 140 && b < 100;
+    };
+    EXPECT_GT(std::count_if(mixed.begin(), mixed.end(), purple), 100);
+    EXPECT_GT(std::count_if(mixed.begin(), mixed.end(), yellow), 100);
+    EXPECT_EQ(m_text->RasterCount(), 4u);
+    picture("頻道✨");
+    EXPECT_EQ(m_text->RasterCount(), 4u) << "and it is kept like any text";
 }
 
 TEST_F(DrawTest, KeepsAtMostTheCapAndFreesWhatItDrops) {

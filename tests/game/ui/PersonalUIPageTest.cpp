@@ -125,9 +125,7 @@ std::pair<int, int> PixelsOfText(Engine::Text& text) {
 // A 16-character name wrapped over the 頻道名稱 label and ran out of the rename box, its emoji drawn as boxes.
 TEST_F(PersonalUIPageTest, ALongNameWithEmojiStaysInsideItsBoxes) {
     auto& shown = *At(CARD + "ChannelName").GetComponent<Engine::Text>();
-    // As the page's content has it: the name shrinks to its one line, and at the smallest size is cut.
-    shown.SetOverflow(Engine::TextOverflow::Shrink);
-    shown.SetMinFontSize(28);
+    // The page's content has the name shrink to its one line, and at the smallest size be cut.
     Run("press DownUIPage.Button_EnablePersonalUI");
     Run("wait 1");
     for (const std::string name : {"🎮超級無敵好玩的遊戲實況頻道✨", "WWWWWWWWWWWWWWWW", "🎮🎮🎮🎮🎮🎮🎮🎮🎮🎮🎮🎮🎮🎮🎮🎮"}) {

@@ -121,6 +121,9 @@ void FilmManager::Film(const std::string& type) {
     film.OriginalSubCount = GameUtility::GetFilmOriginalSubscribe(GetFilmingBudget());
     film.Type = type;
     film.RemainingDays = m_currentFilmingCostDays;
+    // Its worth until the announcement puts today's news on it: a film saved during the effect and continued
+    // after a restart is worth its budget, never nothing.
+    film.CurrentSubCount = film.OriginalSubCount;
 
     game->SetFilmQuota(game->FilmQuota() - 1);
     game->SetMoney(game->Money() - m_currentTotalBudget);
@@ -154,6 +157,8 @@ void FilmManager::TriggerOnFilmMakedEvent(const std::string& type) {
         Data::WaitingFilmData& film = game->WaitingFilmDatas->back();
         film.CurrentSubCount = film.OriginalSubCount;
         BreakingNewsManager::Instance().UpdateWaitingFilmSubCount(film);
+        // Saved again with its worth: the save at the making came before the news was put on it.
+        GameUtility::SaveGame();
         if (OnFilmMade.Count() > 0) {
             const Data::WaitingFilmData made = film;
             OnFilmMade.Invoke(made);

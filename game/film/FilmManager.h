@@ -75,9 +75,10 @@ public:
     static const std::unordered_map<std::string, std::vector<std::string>>& FilmTitles();
 
     // Makes a film of `type` with the stored budget, when the run has film quota and the budget is above 0;
-    // otherwise tells the player why not. The film is saved at once; its announcement follows the effect.
+    // otherwise tells the player why not. The film is saved at once, worth its budget; its announcement
+    // follows the effect.
     void Film(const std::string& type);
-    // Announces the film just made: its skills, then its worth under today's news, then OnFilmMade.
+    // Announces the film just made: its skills, then its worth under today's news (saved), then OnFilmMade.
     void TriggerOnFilmMakedEvent(const std::string& type);
     // Stops the running UI state, which closes the filming page.
     void ResetUI();

@@ -101,4 +101,51 @@ TEST_F(FilmLifeTest, AFilmIsMadeCountedDownSkippedAndUploadedThroughThePages) {
     EXPECT_EQ(Saved(RunFile())["UploadedFilmDatas"][0]["Title"], title);
 }
 
+// Broke: the film was saved only before its effect ended, so a game left before the next save came back with the
+// film worth 0 (訂閱 0 on its row, nothing from its upload).
+TEST_F(FilmLifeTest, AFilmKeepsItsWorthWhenTheGameIsLeftAtAnyMomentAfterItIsMade) {
+    StartRun();
+    const struct {
+        const char* play;  // how long the game runs after the film button before it is left
+        const char* when;
+    } moments[] = {{"wait 2", "once the film is announced"}, {"frames 1", "during the filming effect"}};
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(moment.when);
+        Run("press DownUIPage.Button_EnableFilmingUI");
+        WaitUntilReachable(PLUS);
+        for (int i = 0; i < 2; ++i) Run("press " + PLUS);
+        Run("press FilmingUIPage.Button_EnableConfirmUI");
+        Run(moment.play);
+        ASSERT_EQ(Current().WaitingFilmDatas->size(), 1u);
+        const std::string title = Current().WaitingFilmDatas->back().Title;
+        const int worth = Current().WaitingFilmDatas->back().CurrentSubCount;
+        ASSERT_GT(worth, 0);
+
+        Restart();
+        Run("press StartGameUIPage.Button_StartGame");
+        ASSERT_EQ(Current().WaitingFilmDatas->size(), 1u);
+        EXPECT_EQ(SavedFilms()[0]["CurrentSubCount"], worth);
+        EXPECT_EQ(TheFilm().CurrentSubCount, worth);
+        Run("press DownUIPage.Button_EnableFilmStorage");
+        WaitUntilReachable("FilmObject.SkipFilmDays");
+        EXPECT_EQ(TextOn("FilmStorageUIPage", "/Subs/Count"), std::to_string(worth));
+
+        // Finished at once for film quota, and uploaded for its worth (the character's upload skills add to it).
+        Run("press FilmObject.SkipFilmDays");
+        ASSERT_LE(TheFilm().RemainingDays, 0);
+        const int subs = Current().Subs();
+        Run("press FilmObject.Upload");
+        Run("wait 2");
+        const int gained = Current().UploadedFilmDatas->back().SubCount;
+        EXPECT_GE(gained, worth);
+        EXPECT_EQ(Message(), "上傳結果: 上傳 " + title + "\n增加了 " + std::to_string(gained) + " 訂閱");
+        Confirm();
+        EXPECT_EQ(Current().Subs(), subs + gained);
+        EXPECT_EQ(Saved(RunFile())["Subs"], subs + gained);
+
+        Run("press FilmStorageUIPage.Button_Close");
+        NextDay();  // the next moment's film and skip need the quota of a new day
+    }
+}
+
 }  // namespace

@@ -102,7 +102,7 @@ TEST_F(FilmManagerTest, AFilmCostsItsBudgetAndAQuotaAndIsSavedBeforeItsEffectEnd
     EXPECT_EQ(film.Type, GAME_FILM);
     EXPECT_EQ(film.OriginalSubCount, 5000 / 11) << "the support item's cost buys no subscribers";
     EXPECT_EQ(film.RemainingDays, 4) << "three days, one more for a budget above 3,000";
-    EXPECT_EQ(film.CurrentSubCount, 0) << "its worth under the news comes with its announcement";
+    EXPECT_EQ(film.CurrentSubCount, film.OriginalSubCount) << "worth its budget until the announcement puts the news on it";
     EXPECT_EQ(SavedWaiting().size(), 1u) << "saved before the effect ends";
     EXPECT_EQ(Saved(RunFile())["Money"], money - 6000);
     EXPECT_TRUE(madeWorth.empty());

@@ -36,7 +36,11 @@ namespace VexaloTest {
 
 class RunSceneTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Boot(); }
+    void TearDown() override { Engine::ProcessState::TearDown(); }
+
+    // Starts the game over the test's data folder, to its title page.
+    void Boot() {
         App::CommandLine line;
         line.ContentDir = ContentDir().string();
         line.DataDir = m_data.Path().string();
@@ -48,7 +52,12 @@ protected:
         Run("frames 1");
         ASSERT_NE(Player(), nullptr) << "start-up prepares the profile";
     }
-    void TearDown() override { Engine::ProcessState::TearDown(); }
+    // The player leaves the game at this moment, with nothing more saved, and starts it again: a fresh process
+    // over the same data folder, on its title page.
+    void Restart() {
+        Engine::ProcessState::TearDown();
+        Boot();
+    }
 
     // The content the scene is booted from; a test that needs other tables gives its own copy.
     virtual std::filesystem::path ContentDir() { return VEXALO_TEST_CONTENT_DIR; }

@@ -20,6 +20,16 @@ void GameData::SetDays(int value) {
 
 void GameData::SetTempAddCurrentStageEndDay(int value) {
     m_tempAddCurrentStageEndDay = value < 0 ? 0 : value;
+    if (m_tempAddCurrentStageEndDay == 0) {
+        TempAddStageIndex = -1;
+    } else if (TempAddStageIndex < 0) {
+        // The days belong to the stage they were given in, even once the day has passed that stage's own day;
+        // a record being loaded is not current and reads its stage from the file.
+        const Manager::GameManager* manager = Manager::GameManager::Existing();
+        if (manager != nullptr && manager->CurrentGame() == this) {
+            TempAddStageIndex = manager->GetCurrentGameStageIndex();
+        }
+    }
     Refresh();
 }
 
@@ -120,7 +130,8 @@ const OstrelGameCore::Static::RecordMembers<GameData>& GameData::Members() {
             .Field("SelectedFilmBudgetLimitItemIndex", &GameData::SelectedFilmBudgetLimitItemIndex)
             .Field("MailEventID", &GameData::MailEventID)
             .Field("WaitingFilmDatas", &GameData::WaitingFilmDatas)
-            .Field("UploadedFilmDatas", &GameData::UploadedFilmDatas);
+            .Field("UploadedFilmDatas", &GameData::UploadedFilmDatas)
+            .Field("TempAddStageIndex", &GameData::TempAddStageIndex);
     return members;
 }
 

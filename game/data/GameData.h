@@ -58,7 +58,8 @@ public:
     void SetDays(int value);
     // Days scripted content added to the current stage's end day; never below 0.
     int TempAddCurrentStageEndDay() const { return m_tempAddCurrentStageEndDay; }
-    // Sets the days added to the current stage's end day, 0 for a negative value.
+    // Sets the days added to the current stage's end day, 0 for a negative value; the first extra days of a
+    // current run are tied to the stage being played.
     void SetTempAddCurrentStageEndDay(int value);
     // Money; may be negative.
     int Money() const { return m_money; }
@@ -95,6 +96,9 @@ public:
     std::optional<std::vector<WaitingFilmData>> WaitingFilmDatas;
     // Films uploaded, in upload order; the last is the most recent.
     std::optional<std::vector<UploadedFilmData>> UploadedFilmDatas;
+    // The stage (its place in the tuning's stage list) the extra end days were given in, -1 while there are
+    // none: that stage stays current past its own day until it is judged. Set by the extra days' setter.
+    int TempAddStageIndex = -1;
 
     // The run value scripted content asks for; throws Engine::NotImplementedError for a value with no name.
     int GetStatusValue(StatusType type) const;

@@ -234,7 +234,8 @@ void GameManager::CheckGameEndCondition(bool skipNextDayAni) {
     }
     const int subs = m_currentGame->Subs();
     if (const CheckGameStage* previous = GetPreviousGameStage(); previous != nullptr && subs < previous->needSubs) {
-        ForceEndGame();
+        // Fallen below a stage already passed: the run ends, and the player is told why as on a deadline.
+        ShowStageNotPassed(*previous);
         return;
     }
     const CheckGameStage* current = GetCurrentGameStage();
@@ -270,8 +271,12 @@ void GameManager::CheckGameEndCondition(bool skipNextDayAni) {
         }
         return;
     }
+    ShowStageNotPassed(*current);
+}
+
+void GameManager::ShowStageNotPassed(const CheckGameStage& stage) {
     ConfirmWindowManager::Instance().ShowCommonMessage(
-        Engine::StringFormat::Format(Text("TIP_GAME_STAGE_NOT_PASSED"), current->needSubs, subs),
+        Engine::StringFormat::Format(Text("TIP_GAME_STAGE_NOT_PASSED"), stage.needSubs, m_currentGame->Subs()),
         Text("CONFIRM_TITLE_EVENT"), [this] { ForceEndGame(); });
 }
 
@@ -360,8 +365,18 @@ const GameManager::CheckGameStage* GameManager::GetCurrentGameStage() const {
     if (m_currentGame == nullptr || m_gameProperties == nullptr || m_gameProperties->gameStages.empty()) {
         return nullptr;
     }
+    const CheckGameStage* ofDay = StageOfDay(m_currentGame->Days());
+    // Extra end days given in an earlier stage keep it current past its own day: the deadline the top bar shows
+    // is the one it is judged by, and the next stage begins once it is passed (its own day stays as it was).
+    const int extended = m_currentGame->TempAddStageIndex;
+    if (m_currentGame->TempAddCurrentStageEndDay() > 0 && extended >= 0 && extended < IndexOfStage(ofDay)) {
+        return &m_gameProperties->gameStages[static_cast<std::size_t>(extended)];
+    }
+    return ofDay;
+}
+
+const GameManager::CheckGameStage* GameManager::StageOfDay(int day) const {
     const std::vector<CheckGameStage>& stages = m_gameProperties->gameStages;
-    const int day = m_currentGame->Days();
     if (day <= stages.front().day) return &stages.front();
     // Days past the last stage's day belong to the last stage, with a single stage too.
     if (day > stages.back().day) return &stages.back();

@@ -99,14 +99,18 @@ public:
     // Zeroes the day's totals.
     void ResetDayResultData();
 
-    // The stage the run's day belongs to; days past the last stage's day belong to the last stage. Null with
-    // no stages, no tuning or no run.
+    // The stage being played: the one the run's day belongs to (days past the last stage's day belong to the
+    // last stage), except that a stage given extra end days stays current until it is judged. Null with no
+    // stages, no tuning or no run.
     const CheckGameStage* GetCurrentGameStage() const;
+    // The current stage's place in the tuning's stage list; -1 with none.
+    int GetCurrentGameStageIndex() const { return IndexOfStage(GetCurrentGameStage()); }
     // The stage before the current one; null for the first stage or with no current stage.
     const CheckGameStage* GetPreviousGameStage() const;
     // The stage after the current one; null for the last stage or with no current stage.
     const CheckGameStage* GetNextGameStage() const;
-    // The current stage's last day with the run's extra end days; end-day skills lengthen the last stage only.
+    // The day the current stage is judged on: its own day with the run's extra end days; end-day skills
+    // lengthen the last stage only.
     int GetCurrentStageEndDay() const;
     // Days from the run's day to the current stage's last day.
     int GetCurrentStageRemainingDays() const;
@@ -129,6 +133,8 @@ private:
     // Shows the goals page for a stage, with or without the completion mark, then runs `onClosed` on closing.
     // False when the scene has no goals page.
     bool ShowStageGoal(const CheckGameStage& stage, bool showComplete, std::function<void()> onClosed);
+    // Tells the player the run's subscribers fall short of the stage's goal; the run ends once that is read.
+    void ShowStageNotPassed(const CheckGameStage& stage);
     // Clears what closing the goals page would do, when the scene has one.
     static void ClearGoalsPageClosing();
     // Shows or hides the title page on this manager's behalf.
@@ -139,6 +145,8 @@ private:
     static void SetFilmTipBall(int count);
     // Index of a stage in the tuning's stage list; -1 for none.
     int IndexOfStage(const CheckGameStage* stage) const;
+    // The stage the run's day belongs to by the stages' own days alone.
+    const CheckGameStage* StageOfDay(int day) const;
 
     // The tuning asset, shared with the resource cache.
     std::shared_ptr<Data::GameProperties> m_gameProperties;

@@ -150,14 +150,14 @@ TEST_F(GameDataTest, SavedFormIsCompactInDeclaredOrderWithListsNeverGivenAsNull)
               R"("ContinuousUploadDays":4,"SelectedFilmBudgetLimitItemIndex":2,"MailEventID":7,)"
               R"("WaitingFilmDatas":[{"Title":"\u6DF1\u591C\u5403\u5BB5\u591C","Type":"\u7F8E\u98DF\u63A2\u5E97",)"
               R"("RemainingDays":-1,"OriginalSubCount":120,"CurrentSubCount":150,"GreenArrowNum":1,)"
-              R"("RedArrowNumber":0,"SubTextColor":"#6ba0f9"}],"UploadedFilmDatas":null})");
+              R"("RedArrowNumber":0,"SubTextColor":"#6ba0f9"}],"UploadedFilmDatas":null,"TempAddStageIndex":-1})");
 
     ASSERT_TRUE(GameUtility::SaveGame(GameData()));
     EXPECT_EQ(ReadFile(SaveFolder() / "GameData.txt"),
               R"({"Days":0,"TempAddCurrentStageEndDay":0,"Money":0,"Subs":0,"FilmQuota":0,"Character":-1,)"
               R"("Loyalty":100,"Milestone":null,"TempSkills":[],"Tags":[],"UploadDaysAgo":0,)"
               R"("ContinuousUploadDays":0,"SelectedFilmBudgetLimitItemIndex":0,"MailEventID":-1,)"
-              R"("WaitingFilmDatas":null,"UploadedFilmDatas":null})");
+              R"("WaitingFilmDatas":null,"UploadedFilmDatas":null,"TempAddStageIndex":-1})");
 }
 
 TEST_F(GameDataTest, ASavedRunReadsBackToTheSameText) {

@@ -80,7 +80,7 @@ TEST_F(GameManagerTest, ANewRunIsSavedWithBothRecordsOnceItsOpeningHasBeenRead) 
               R"({"Days":1,"TempAddCurrentStageEndDay":0,"Money":10000,"Subs":351,"FilmQuota":3,"Character":1,)"
               R"("Loyalty":100,"Milestone":[],"TempSkills":[],"Tags":[],"UploadDaysAgo":0,)"
               R"("ContinuousUploadDays":0,"SelectedFilmBudgetLimitItemIndex":0,"MailEventID":-1,)"
-              R"("WaitingFilmDatas":[],"UploadedFilmDatas":[]})");
+              R"("WaitingFilmDatas":[],"UploadedFilmDatas":[],"TempAddStageIndex":-1})");
     EXPECT_EQ(Saved(ProfileFile())["IsPlaying"], true);
     EXPECT_EQ(Run("dump run")["run"], Saved(RunFile())) << "the driver shows the run as it is saved";
     EXPECT_EQ(Goals(), "第一階段：踏出第一步 | 總訂閱 351 | 目標 1,000");
@@ -196,9 +196,12 @@ TEST_F(GameManagerTest, AGoalMetExactlyOnItsDeadlineIsPassedAndThatDayIsSkipped)
     EXPECT_EQ(Saved(RunFile())["Days"], 11) << "the next stage's first day has started";
     EXPECT_EQ(TextOn("TopUIPage", "/Days/Text"), "剩 14 天");
 
-    // Having passed the first stage, falling below its goal ends the run at once, with no message.
+    // Having passed the first stage, falling below its goal ends the run, once the player has read why (the run
+    // used to end with no word).
     Current().SetSubs(999);
     Game().SkipDays(1);
+    EXPECT_EQ(Confirm(), NOT_PASSED_999);
+    EXPECT_FALSE(PageShown<Vexalo::UI::EndUIPage>());
     EXPECT_EQ(Confirm(), "hidden");
     EXPECT_TRUE(PageShown<Vexalo::UI::EndUIPage>());
     EXPECT_EQ(Settle(), (std::vector<std::string>{FIRST_PLAY_GIFT}));

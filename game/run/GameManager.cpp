@@ -114,6 +114,7 @@ void GameManager::StartNewGame(int characterID) {
     game->Character = characterID;
     // Set up before it is current, so none of the setters above redrew the screen or checked a milestone.
     m_currentGame = std::move(game);
+    m_daysShownUntilCard.reset();
 
     if (auto* opening = GetPage<UI::OpeningUIPage>()) {
         opening->StartShowComic(characterID, [this] { StartNewGame(); });
@@ -168,6 +169,7 @@ void GameManager::ShowStartShortTermGoal() {
 
 void GameManager::ContinueGame() {
     m_currentGame = GameUtility::LoadSavedGame();
+    m_daysShownUntilCard.reset();
     if (m_currentGame == nullptr) {
         StartSelectCharacter();
         return;
@@ -204,6 +206,8 @@ void GameManager::SkipDays(int days,
         BreakingNewsManager::Instance().PushNewNews(
             false, forceShowNews.empty() ? std::nullopt : std::optional<BreakingNewsManager::NewsList>(forceShowNews));
     }
+    // The day's messages come before its card: the bar keeps the day's count until the card has counted it.
+    if (!m_daysShownUntilCard.has_value()) m_daysShownUntilCard = GetCurrentStageRemainingDays();
     m_currentGame->UploadDaysAgo += days;
 
     m_dayResult.totalSkipedDays = days;
@@ -295,6 +299,9 @@ void GameManager::ShowNextDayAni() {
 
 void GameManager::StartNewDay() {
     if (m_currentGame == nullptr) return;
+    // The card has counted the days down: the bar follows it now.
+    m_daysShownUntilCard.reset();
+    UpdateAllGameRelatedUI();
     SkillManager::Instance().ActiveOnDayStartedEventSkill([this] {
         if (m_currentGame == nullptr) return;
         // The manager's own event manager raises the day-started events here (trigger OnDayStarted, groups {0});
@@ -328,6 +335,7 @@ void GameManager::StartNewDay() {
 
 void GameManager::ForceEndGame() {
     ClearGoalsPageClosing();
+    m_daysShownUntilCard.reset();
     m_endGameManager = std::make_shared<EndGameManager>();
     m_endGameManager->BeginEndGame();
 }
@@ -353,6 +361,7 @@ void GameManager::EndGame() {
 void GameManager::StopGame() {
     GameUtility::SaveGame();
     m_currentGame.reset();
+    m_daysShownUntilCard.reset();
     EnableTitlePage(true);
 }
 
@@ -418,7 +427,7 @@ void GameManager::UpdateAllGameRelatedUI() {
     if (m_currentGame == nullptr || top == nullptr) return;
     const CheckGameStage* current = GetCurrentGameStage();
     const int subs = m_currentGame->Subs();
-    top->SetDays(GetCurrentStageRemainingDays());
+    top->SetDays(m_daysShownUntilCard.value_or(GetCurrentStageRemainingDays()));
     top->SetMoney(m_currentGame->Money());
     top->SetTotalSubCount(subs);
     top->SetRemainingSubCount(std::max(0, (current != nullptr ? current->needSubs : 0) - subs));

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/CallbackList.h"
@@ -172,6 +173,9 @@ private:
     DayResultData m_dayResult;
     // The end of the run now being played, kept until the next one so its page and timers may still call it.
     std::shared_ptr<EndGameManager> m_endGameManager;
+    // The days left the top bar keeps showing from the end of a day until the day-change card has counted them
+    // down (the card says when the count changes); empty when the bar shows the run's own count.
+    std::optional<int> m_daysShownUntilCard;
 };
 
 }  // namespace Vexalo::Manager

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "game/run/GameEffectManager.h"
 #include "game/ui/ChangeDayAnimation.h"
 #include "tests/game/ui/RunPageTest.h"
@@ -81,6 +82,38 @@ TEST_F(GeneralAnimationEventBoardcasterTest, TheDayChangeShowsTheDaysLeftCountin
         << "given back out of sight";
     EXPECT_EQ(Vexalo::Manager::GameEffectManager::Instance().Get<ChangeDayAnimation>(DAY_CHANGE), effect)
         << "and handed out again for the next day";
+}
+
+// Broke: the card faded in from nothing over most of its short life, so the room showed through its numbers, and
+// the top bar had taken the new count with the day's result, before the card said it changed.
+TEST_F(GeneralAnimationEventBoardcasterTest, TheDayChangeCardIsReadableAndTheTopBarCountsDownWithIt) {
+    StartRun();
+    auto daysOnBar = [&] { return TextOn("TopUIPage", "/Days/Text"); };
+    ASSERT_EQ(daysOnBar(), "剩 9 天");
+    Run("press DownUIPage.Button_TryGoNextDay");
+    Run("press-if DownUIPage.Button_GoNextDay");
+    ASSERT_NE(Message(), "hidden") << "the day's result comes first";
+    EXPECT_EQ(daysOnBar(), "剩 9 天") << "the day's count holds while its messages show";
+    Confirm();
+    Run("frames 2");
+
+    ChangeDayAnimation* card = nullptr;
+    for (Engine::Component* component : Engine::World::Instance().AllComponents()) {
+        auto* effect = dynamic_cast<ChangeDayAnimation*>(component);
+        if (effect != nullptr && effect->IsPlaying()) card = effect;
+    }
+    ASSERT_NE(card, nullptr) << "the day-change card plays once the result is read";
+    Engine::GameObject& face = *card->GetGameObject().Find("Card");
+    auto text = [&](const char* name) { return face.Find(name)->GetComponent<Engine::Text>()->GetText(); };
+    EXPECT_EQ(text("PreDay") + " -> " + text("NowDay"), "9 -> 8");
+    EXPECT_GE(face.GetComponent<Engine::Animation>()->CurrentPose().Alpha, 0.95f)
+        << "the card is opaque from its first frames, so nothing behind shows through its numbers";
+    EXPECT_EQ(daysOnBar(), "剩 9 天") << "while the card counts down";
+
+    Run("wait 1.5");
+    EXPECT_FALSE(card->IsPlaying());
+    EXPECT_EQ(daysOnBar(), "剩 8 天") << "the bar follows once the card has counted";
+    EXPECT_EQ(Current().Days(), 2);
 }
 
 }  // namespace

@@ -66,6 +66,11 @@ std::vector<std::size_t> TextElements::Starts(std::string_view text) {
 
 std::size_t TextElements::Count(std::string_view text) { return Starts(text).size(); }
 
+std::string TextElements::WithoutLast(std::string_view text) {
+    const std::vector<std::size_t> starts = Starts(text);
+    return std::string(starts.empty() ? std::string_view() : text.substr(0, starts.back()));
+}
+
 std::string TextElements::CutTo(std::string_view text, int limit) {
     if (limit <= 0) return std::string(text);
     const std::vector<std::size_t> starts = Starts(text);

@@ -27,6 +27,8 @@ public:
     static std::size_t Count(std::string_view text);
     // The text cut after `limit` characters, never inside one; the whole text when `limit` is 0 or less.
     static std::string CutTo(std::string_view text, int limit);
+    // The text without its last character, as a backspace takes it (an emoji with its selector goes whole).
+    static std::string WithoutLast(std::string_view text);
 };
 
 }  // namespace Engine

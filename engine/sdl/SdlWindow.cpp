@@ -10,6 +10,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/ScrollRect.h"
+#include "engine/TextElements.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/sdl/CanvasRenderer.h"
@@ -27,14 +28,6 @@ ScrollRect* ScrollRectAbove(GameObject* object) {
         if (auto* scroll = o->GetComponent<ScrollRect>(); scroll != nullptr && scroll->IsActiveAndEnabled()) return scroll;
     }
     return nullptr;
-}
-
-// Removes the last UTF-8 character.
-void DropLastCharacter(std::string& text) {
-    if (text.empty()) return;
-    std::size_t i = text.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
-    text.erase(i);
 }
 
 }  // namespace
@@ -199,9 +192,7 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
             if (InputField* field = m_focused.Get()) {
                 if (event.key.keysym.sym == SDLK_BACKSPACE) {
-                    std::string text = field->GetText();
-                    DropLastCharacter(text);
-                    field->SetText(text);
+                    field->SetText(TextElements::WithoutLast(field->GetText()));
                 } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
                     Focus(nullptr);
                 }

@@ -41,5 +41,14 @@ TEST(TextElementsTest, CutsAfterWholeCharactersOnly) {
     EXPECT_EQ(TextElements::CutTo("abc", 5), "abc");
 }
 
+// Regression: backspace in the window took one code point, so "❤️" lost its selector and stayed a plain heart.
+TEST(TextElementsTest, BackspaceTakesTheWholeLastCharacter) {
+    EXPECT_EQ(TextElements::WithoutLast("頻道❤️"), "頻道");
+    EXPECT_EQ(TextElements::WithoutLast("a👍🏽"), "a");
+    EXPECT_EQ(TextElements::WithoutLast("🇹🇼🇯🇵"), "🇹🇼");
+    EXPECT_EQ(TextElements::WithoutLast("x"), "");
+    EXPECT_EQ(TextElements::WithoutLast(""), "");
+}
+
 }  // namespace
 }  // namespace Engine

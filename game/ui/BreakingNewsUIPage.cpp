@@ -1,6 +1,7 @@
 #include "game/ui/BreakingNewsUIPage.h"
 
 #include <string>
+#include <vector>
 
 #include "core/GameObjectPoolManager.h"
 #include "engine/Analytics.h"
@@ -15,6 +16,7 @@
 #include "game/run/GameManager.h"
 #include "game/script/GameCommand_PushNewNews.h"
 #include "game/ui/BreakingNewsObject.h"
+#include "game/ui/CardFit.h"
 #include "game/ui/SoundEffectPlayer.h"
 
 namespace Vexalo::UI {
@@ -35,6 +37,7 @@ VEXALO_DEFINE_COMPONENT(BreakingNewsUIPage,
     type.Field("m_predictNoNewsString", &BreakingNewsUIPage::m_predictNoNewsString);
     type.Field("m_animator", &BreakingNewsUIPage::m_animator);
     type.Field("m_moveStateName", &BreakingNewsUIPage::m_moveStateName);
+    type.Field("m_card", &BreakingNewsUIPage::m_card);
     type.Handler("Button_DiaableUI", &BreakingNewsUIPage::Button_DiaableUI);
     type.Handler("Button_ShowAd", &BreakingNewsUIPage::Button_ShowAd))
 
@@ -100,6 +103,16 @@ void BreakingNewsUIPage::UpdateNews(const TitleList& datas) {
     if (m_predictNewsButtonRoot) {
         const float y = PREDICT_BUTTON_TOP - (cellHeight + BOARD_GAP) * static_cast<float>(m_breakingNewsObjects.size());
         m_predictNewsButtonRoot->GetTransform().SetLocalPosition({0.0f, y, 0.0f});
+    }
+    if (m_card) {
+        std::vector<const Engine::RectTransform*> shown;
+        if (m_predictNewsButtonRoot) shown.push_back(&m_predictNewsButtonRoot->GetTransform());
+        if (m_noNewsImage && datas.empty()) {
+            // The picture's caption lines hang below it.
+            shown.push_back(&m_noNewsImage->GetTransform());
+            for (const Engine::RectTransform* line : m_noNewsImage->GetTransform().GetChildren()) shown.push_back(line);
+        }
+        CardFit::ToContents(*m_card, shown, CARD_BOTTOM_MARGIN);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/Button.h"
 #include "engine/GridLayoutGroup.h"
 #include "engine/Image.h"
+#include "engine/RectTransform.h"
 #include "engine/Ref.h"
 #include "engine/Text.h"
 #include "game/data/BreakingNewsTitleData.h"
@@ -40,6 +41,8 @@ public:
     static constexpr float PREDICT_BUTTON_TOP = 180.0f;
     // The gap the button keeps below each board, beyond the board's cell.
     static constexpr float BOARD_GAP = 20.0f;
+    // The space the card leaves below the lowest of what it shows.
+    static constexpr float CARD_BOTTOM_MARGIN = 60.0f;
 
     // Whether the page is showing.
     bool IsEnabled() const override;
@@ -47,7 +50,8 @@ public:
     // the page has an owner, anyone else is ignored.
     void EnablePage(OstrelGameCore::Interface::Manager* manager, bool enable) override;
 
-    // Redraws the boards, one per headline in order, and places the reveal button under them.
+    // Redraws the boards, one per headline in order, places the reveal button under them and fits the card to
+    // what it shows.
     void UpdateNews(const TitleList& datas);
     // Gives every board back to the pool.
     void ClearNewsObject();
@@ -98,6 +102,9 @@ private:
     Engine::Ref<Engine::Animator> m_animator;
     // The animator state of the entry motion.
     std::string m_moveStateName = "eu_move";
+    // The card the page shows everything on; its contents are laid out from its top, and its height follows
+    // them (a day of few headlines has a short card).
+    Engine::Ref<Engine::RectTransform> m_card;
     // The state the page is open for.
     UIState::PageOwnership m_manager;
     // The boards shown now.

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/StringFormat.h"
@@ -12,6 +13,7 @@
 #include "game/run/EndGameManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/GameUtility.h"
+#include "game/ui/CardFit.h"
 #include "game/ui/SoundEffectPlayer.h"
 
 namespace Vexalo::UI {
@@ -23,6 +25,8 @@ VEXALO_DEFINE_COMPONENT(EndUIPage,
     type.Field("m_personalInfoText_1", &EndUIPage::m_personalInfoText_1);
     type.Field("m_endInfoText", &EndUIPage::m_endInfoText);
     type.Field("m_endHistroyObjects", &EndUIPage::m_endHistroyObjects);
+    type.Field("m_historyCard", &EndUIPage::m_historyCard);
+    type.Field("m_noMilestoneText", &EndUIPage::m_noMilestoneText);
     type.Field("m_talentPointText", &EndUIPage::m_talentPointText);
     type.Field("m_ad_doubleTalentPointButton", &EndUIPage::m_ad_doubleTalentPointButton);
     type.Field("m_endInfoConfirmButtonGroup", &EndUIPage::m_endInfoConfirmButtonGroup);
@@ -45,6 +49,8 @@ using Sound = SoundEffectPlayer::DefaultSoundEffect;
 
 // Seconds a count takes when there is no tuning asset to say.
 constexpr float DEFAULT_RUNNING_TIME = 1.0f;
+// Space left below the last line of the history card.
+constexpr float HISTORY_CARD_BOTTOM_PADDING = 40.0f;
 
 // The sound a button of the page makes before it acts.
 void PlaySound(Sound sound) {
@@ -182,6 +188,20 @@ void EndUIPage::SetMilestoneInfo(const std::vector<Data::GameData::MilestoneReco
         }
         ++i;
     }
+    FitHistoryCard();
+}
+
+void EndUIPage::FitHistoryCard() {
+    const bool none = m_currentEndHistories.empty();
+    SetShown(m_noMilestoneText.Get(), none);
+    if (!m_historyCard) return;
+    // The slots are still hidden here (each appears when the history plays); the card fits where they will be.
+    std::vector<const Engine::RectTransform*> lines;
+    if (none && m_noMilestoneText) lines.push_back(&m_noMilestoneText->GetTransform());
+    for (const auto& slot : m_currentEndHistories) {
+        if (slot) lines.push_back(&slot->GetTransform());
+    }
+    CardFit::ToContents(*m_historyCard, lines, HISTORY_CARD_BOTTOM_PADDING);
 }
 
 void EndUIPage::StartRunEndHistories(std::function<void()> onDone) {

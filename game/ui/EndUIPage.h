@@ -11,6 +11,7 @@
 #include "core/UIView.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/RectTransform.h"
 #include "engine/Ref.h"
 #include "engine/Text.h"
 #include "game/data/GameData.h"
@@ -91,6 +92,8 @@ private:
     std::shared_ptr<Manager::EndGameManager> Owner() const;
     // Shows the level, bar and need of a character at `level` with `favorability` towards the next level.
     void ShowLevel(int level, int favorability);
+    // Shows the no-milestone line when no slot is in use and fits the history card's height to what it lists.
+    void FitHistoryCard();
 
     // The whole page.
     Engine::Ref<Engine::GameObject> m_root;
@@ -104,6 +107,11 @@ private:
     Engine::Ref<Engine::Text> m_endInfoText;
     // The history slots, top to bottom.
     std::vector<Engine::Ref<EndHistroyObject>> m_endHistroyObjects;
+    // The card the history is listed on; its children are laid out from its top, and it is fitted to the slots
+    // in use (or to the no-milestone line).
+    Engine::Ref<Engine::RectTransform> m_historyCard;
+    // The line the card shows when the run reached no milestone.
+    Engine::Ref<Engine::GameObject> m_noMilestoneText;
     // The talent line.
     Engine::Ref<Engine::Text> m_talentPointText;
     // Watches an advert to double the talent points.

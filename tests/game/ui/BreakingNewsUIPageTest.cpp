@@ -291,6 +291,24 @@ TEST_F(ThreeHeadlinesTest, EachHeadlineIsABoardOfItsNewsColourAndTheButtonSitsUn
     EXPECT_EQ(Message(), PREDICTION + "丙新聞\n甲新聞\n乙新聞");
 }
 
+// Broke: the card kept the height of a full column, so a day of three headlines left its lower half empty.
+TEST_F(ThreeHeadlinesTest, TheCardEndsJustBelowWhatItShows) {
+    StartRun();
+    NextDay();
+    auto rect = [](const std::string& path) { return At(path).GetTransform().GetCanvasRect(); };
+    const float top = rect(CARD).Max().y;
+    const float button = rect(COLUMN + "PredictButtonRoot").y;
+    EXPECT_NEAR(rect(CARD).y, button - BreakingNewsUIPage::CARD_BOTTOM_MARGIN, 0.01f)
+        << "three boards and the button under them";
+
+    Page().UpdateNews({});
+    const float caption = rect(COLUMN + "NoNewsImage/Hint").y;
+    EXPECT_LT(caption, rect(COLUMN + "PredictButtonRoot").y) << "a quiet day: the picture and its caption lowest";
+    EXPECT_NEAR(rect(CARD).y, caption - BreakingNewsUIPage::CARD_BOTTOM_MARGIN, 0.01f);
+    EXPECT_EQ(rect(CARD).Max().y, top) << "the card keeps its top under the bar";
+    EXPECT_GT(rect(CARD + "/DaysChip").y, rect(COLUMN + "PredictButtonRoot").Max().y) << "and its head with it";
+}
+
 // News for every film type, none with a headline.
 class QuietNewsTest : public BreakingNewsTableTest {
 protected:

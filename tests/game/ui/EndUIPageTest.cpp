@@ -137,6 +137,39 @@ TEST_F(EndUIPageTest, TheHistoryListsTheShownMilestonesInOrderOnATimeline) {
     EXPECT_EQ(Slot(0), "-");
 }
 
+// Broke: with no milestone reached the card stood as a large empty white panel, saying nothing.
+TEST_F(EndUIPageTest, TheHistoryCardSaysWhenItIsEmptyAndFitsWhatItLists) {
+    const std::string card = ROOT + "EndInfo/HistoryCard";
+    auto rect = [&](const std::string& path) { return At(path).GetTransform().GetCanvasRect(); };
+    // Whether every slot in use lies inside the card, with the card ending below the last one.
+    auto holdsItsSlots = [&] {
+        const Engine::Rect outer = rect(card);
+        for (const auto& slot : Page().CurrentEndHistories()) {
+            const Engine::Rect inner = slot->GetTransform().GetCanvasRect();
+            if (inner.y < outer.y || inner.Max().y > outer.Max().y) return false;
+        }
+        return true;
+    };
+    Game().ForceEndGame();
+    ASSERT_TRUE(Page().IsEnabled());
+    EXPECT_EQ(Shows("/HistoryCard/NoMilestoneText"), "這次沒有達成里程碑");
+    const float top = rect(card).Max().y;
+    const float empty = rect(card).height;
+    EXPECT_LT(empty, 300.0f) << "the label and one line, not a panel for five entries";
+    EXPECT_GT(rect(card + "/NoMilestoneText").y, rect(card).y) << "the line is on the card";
+
+    Page().SetMilestoneInfo({Record("a", 3), Record("b", 5)});
+    EXPECT_EQ(Shows("/HistoryCard/NoMilestoneText"), "-");
+    const float two = rect(card).height;
+    EXPECT_GT(two, empty);
+    EXPECT_TRUE(holdsItsSlots());
+    Page().SetMilestoneInfo({Record("1", 1), Record("2", 2), Record("3", 3), Record("4", 4), Record("5", 5)});
+    EXPECT_GT(rect(card).height, two);
+    EXPECT_TRUE(holdsItsSlots());
+    EXPECT_LT(rect(card).y, rect(card + "/History4").y + 100.0f) << "and ends just below its last entry";
+    EXPECT_EQ(rect(card).Max().y, top) << "the card grows downwards from its place under the summary";
+}
+
 TEST_F(EndUIPageTest, HistoryEntriesAppearOneAfterAnother) {
     Open();
     Page().SetMilestoneInfo({Record("a", 3), Record("b", 5), Record("c", 9)});

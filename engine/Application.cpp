@@ -33,7 +33,7 @@ std::optional<std::filesystem::path> Environment(const char* name) {
     return std::filesystem::path(value);
 }
 
-std::filesystem::path WithoutTrailingSlash(std::filesystem::path path) {
+std::filesystem::path WithoutTrailingSlash(const std::filesystem::path& path) {
     std::string text = path.string();
     while (text.size() > 1 && text.back() == '/') text.pop_back();
     return text;

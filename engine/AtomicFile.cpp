@@ -162,8 +162,7 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
 std::filesystem::path AtomicFile::KeepAside(const std::filesystem::path& path) {
     const std::string base = fmt::format("{}.broken-{}", path.filename().string(), TimeStamp());
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        const std::filesystem::path aside =
-            path.parent_path() / (attempt == 0 ? base : fmt::format("{}-{}", base, attempt));
+        std::filesystem::path aside = path.parent_path() / (attempt == 0 ? base : fmt::format("{}-{}", base, attempt));
         if (RenameNoReplace(path, aside)) {
             Log::Warning(fmt::format("{} could not be used and was kept aside as {}", path.string(), aside.string()));
             return aside;

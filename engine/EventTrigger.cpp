@@ -28,7 +28,8 @@ void EventTrigger::OnPointerUp() {
 }
 
 void EventTrigger::Call(const std::vector<HandlerBinding>& bindings) {
-    const auto copy = bindings;
+    // A handler may destroy this trigger, and its lists with it, or rebind them: walk a copy.
+    const auto copy = bindings;  // NOLINT(performance-unnecessary-copy-initialization)
     for (const auto& b : copy) {
         if (b.Call) Barrier::Run(b.Target.Get() != nullptr ? b.Target.Get() : this, b.Method, b.Call);
     }

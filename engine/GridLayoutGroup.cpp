@@ -34,8 +34,8 @@ void GridLayoutGroup::Layout() {
         child->SetAnchorMax({0.0f, 1.0f});
         child->SetSizeDelta(m_cellSize);
         Vector2 pivot = child->GetPivot();
-        float x = left + column * (m_cellSize.x + m_spacing.x) + pivot.x * m_cellSize.x;
-        float y = -(top + row * (m_cellSize.y + m_spacing.y)) - (1.0f - pivot.y) * m_cellSize.y;
+        float x = left + static_cast<float>(column) * (m_cellSize.x + m_spacing.x) + pivot.x * m_cellSize.x;
+        float y = -(top + static_cast<float>(row) * (m_cellSize.y + m_spacing.y)) - (1.0f - pivot.y) * m_cellSize.y;
         child->SetAnchoredPosition({x, y});
         ++index;
     }

@@ -87,7 +87,7 @@ void World::RefreshSubtree(GameObject& object) {
     // Copies: a hook may add components or children while we walk.
     std::vector<Component*> components;
     for (auto& c : object.m_components) components.push_back(c.get());
-    for (Ref<Component> c : std::vector<Ref<Component>>(components.begin(), components.end())) {
+    for (const Ref<Component>& c : std::vector<Ref<Component>>(components.begin(), components.end())) {
         if (c) RefreshEnabled(*c);
     }
     for (auto* child : object.GetChildren()) RefreshSubtree(*child);

@@ -31,121 +31,123 @@ std::string AdmobManager::InterstitialUnitIdSetting() {
 }
 
 void AdmobManager::Awake() {
-    adRewardVideoUnitId = RewardUnitIdSetting();
-    Engine::AdvertisingService::Initialize(Engine::Settings::GetString(APP_ID_SETTING, adRewardVideoUnitId));
+    m_adRewardVideoUnitId = RewardUnitIdSetting();
+    Engine::AdvertisingService::Initialize(Engine::Settings::GetString(APP_ID_SETTING, m_adRewardVideoUnitId));
 
-    rewardBasedVideo = Engine::AdvertisingService::RewardedVideo().shared_from_this();
-    rewardBasedVideo->OnAdFailedToLoad.Subscribe(While(this, &AdmobManager::OnRewardedFailedToLoad));
-    rewardBasedVideo->OnAdOpening.Subscribe(While(this, &AdmobManager::OnRewardedStarted));
-    rewardBasedVideo->OnAdRewarded.Subscribe(While(this, &AdmobManager::OnRewardedEarned));
-    rewardBasedVideo->OnAdClosed.Subscribe(While(this, &AdmobManager::OnRewardedClosed));
-    rewardRequest = Engine::AdvertRequest{};
-    if (rewardRequest) LoadRewardVideo();
+    m_rewardBasedVideo = Engine::AdvertisingService::RewardedVideo().shared_from_this();
+    m_rewardBasedVideo->OnAdFailedToLoad.Subscribe(While(this, &AdmobManager::OnRewardedFailedToLoad));
+    m_rewardBasedVideo->OnAdOpening.Subscribe(While(this, &AdmobManager::OnRewardedStarted));
+    m_rewardBasedVideo->OnAdRewarded.Subscribe(While(this, &AdmobManager::OnRewardedEarned));
+    m_rewardBasedVideo->OnAdClosed.Subscribe(While(this, &AdmobManager::OnRewardedClosed));
+    m_rewardRequest = Engine::AdvertRequest{};
+    if (m_rewardRequest) LoadRewardVideo();
 
-    adInterstitialUnitId = InterstitialUnitIdSetting();
-    interstitial = Engine::AdvertisingService::CreateInterstitial(adInterstitialUnitId);
-    interstitial->OnAdOpening.Subscribe(While(this, &AdmobManager::OnInterstitialOpening));
-    interstitial->OnAdClosed.Subscribe(While(this, &AdmobManager::OnInterstitialClosed));
-    interstitialRequest = Engine::AdvertRequest{};
-    if (interstitialRequest) interstitial->Load(*interstitialRequest);
+    m_adInterstitialUnitId = InterstitialUnitIdSetting();
+    m_interstitial = Engine::AdvertisingService::CreateInterstitial(m_adInterstitialUnitId);
+    m_interstitial->OnAdOpening.Subscribe(While(this, &AdmobManager::OnInterstitialOpening));
+    m_interstitial->OnAdClosed.Subscribe(While(this, &AdmobManager::OnInterstitialClosed));
+    m_interstitialRequest = Engine::AdvertRequest{};
+    if (m_interstitialRequest) m_interstitial->Load(*m_interstitialRequest);
 }
 
 void AdmobManager::Update() {
-    if (!isRewardVideoClosed) return;
-    isRewardVideoPlaying = false;
-    InvokeRewardAdAfterEvent.Invoke();
+    if (!m_isRewardVideoClosed) return;
+    m_isRewardVideoPlaying = false;
+    m_invokeRewardAdAfterEvent.Invoke();
     LoadRewardVideo();
-    if (isRewarded) {
-        GetAdReward.Invoke();
+    if (m_isRewarded) {
+        m_getAdReward.Invoke();
         LoadRewardVideo();
-        isRewarded = false;
+        m_isRewarded = false;
     } else {
-        InvokeRewardAdSkippedEvent.Invoke();
+        m_invokeRewardAdSkippedEvent.Invoke();
     }
-    isRewardVideoClosed = false;
+    m_isRewardVideoClosed = false;
 }
 
 void AdmobManager::LoadRewardVideo() {
-    if (rewardBasedVideo && rewardRequest) rewardBasedVideo->Load(*rewardRequest, adRewardVideoUnitId);
+    if (m_rewardBasedVideo && m_rewardRequest) m_rewardBasedVideo->Load(*m_rewardRequest, m_adRewardVideoUnitId);
 }
 
 void AdmobManager::OnRewardedFailedToLoad(const std::string&) { LoadRewardVideo(); }
 
-void AdmobManager::OnRewardedStarted() { isRewardVideoPlaying = true; }
+void AdmobManager::OnRewardedStarted() { m_isRewardVideoPlaying = true; }
 
-void AdmobManager::OnRewardedEarned(const Engine::AdvertReward&) { isRewarded = true; }
+void AdmobManager::OnRewardedEarned(const Engine::AdvertReward&) { m_isRewarded = true; }
 
-void AdmobManager::OnRewardedClosed() { isRewardVideoClosed = true; }
+void AdmobManager::OnRewardedClosed() { m_isRewardVideoClosed = true; }
 
-void AdmobManager::OnInterstitialOpening() { isInterstitialPlaying = true; }
+void AdmobManager::OnInterstitialOpening() { m_isInterstitialPlaying = true; }
 
 void AdmobManager::OnInterstitialClosed() {
-    isInterstitialPlaying = false;
-    InvokeInterstitialAdAfterEvent.Invoke();
-    if (interstitial && interstitialRequest) interstitial->Load(*interstitialRequest);
+    m_isInterstitialPlaying = false;
+    m_invokeInterstitialAdAfterEvent.Invoke();
+    if (m_interstitial && m_interstitialRequest) m_interstitial->Load(*m_interstitialRequest);
 }
 
 void AdmobManager::ShowRewardVideoAd() {
     if (IsRewardVideoAdLoaded()) {
-        InvokeRewardAdBeforeEvent.Invoke();
-        rewardBasedVideo->Show();
+        m_invokeRewardAdBeforeEvent.Invoke();
+        m_rewardBasedVideo->Show();
     } else {
-        InvokeNotReceivedAdEvent.Invoke();
+        m_invokeNotReceivedAdEvent.Invoke();
     }
 }
 
 void AdmobManager::ShowInterstitialAdmob() {
     if (!IsInterstitialVideoAdLoaded()) return;
-    InvokeInterstitialAdBeforeEvent.Invoke();
-    interstitial->Show();
+    m_invokeInterstitialAdBeforeEvent.Invoke();
+    m_interstitial->Show();
 }
 
-bool AdmobManager::IsRewardVideoAdLoaded() const { return rewardBasedVideo && rewardBasedVideo->IsLoaded(); }
+bool AdmobManager::IsRewardVideoAdLoaded() const { return m_rewardBasedVideo && m_rewardBasedVideo->IsLoaded(); }
 
-bool AdmobManager::IsInterstitialVideoAdLoaded() const { return interstitial && interstitial->IsLoaded(); }
+bool AdmobManager::IsInterstitialVideoAdLoaded() const { return m_interstitial && m_interstitial->IsLoaded(); }
 
 void AdmobManager::ClearAllReward() {
-    GetAdReward.Clear();
-    InvokeInterstitialAdAfterEvent.Clear();
+    m_getAdReward.Clear();
+    m_invokeInterstitialAdAfterEvent.Clear();
 }
 
 AdmobManager::Token AdmobManager::SubscribeGetAdReward(std::function<void()> callback) {
-    return GetAdReward.Subscribe(std::move(callback));
+    return m_getAdReward.Subscribe(std::move(callback));
 }
-void AdmobManager::UnsubscribeGetAdReward(Token token) { GetAdReward.Unsubscribe(token); }
+void AdmobManager::UnsubscribeGetAdReward(Token token) { m_getAdReward.Unsubscribe(token); }
 
 AdmobManager::Token AdmobManager::SubscribeInvokeRewardAdBeforeEvent(std::function<void()> callback) {
-    return InvokeRewardAdBeforeEvent.Subscribe(std::move(callback));
+    return m_invokeRewardAdBeforeEvent.Subscribe(std::move(callback));
 }
-void AdmobManager::UnsubscribeInvokeRewardAdBeforeEvent(Token token) { InvokeRewardAdBeforeEvent.Unsubscribe(token); }
+void AdmobManager::UnsubscribeInvokeRewardAdBeforeEvent(Token token) { m_invokeRewardAdBeforeEvent.Unsubscribe(token); }
 
 AdmobManager::Token AdmobManager::SubscribeInvokeRewardAdAfterEvent(std::function<void()> callback) {
-    return InvokeRewardAdAfterEvent.Subscribe(std::move(callback));
+    return m_invokeRewardAdAfterEvent.Subscribe(std::move(callback));
 }
-void AdmobManager::UnsubscribeInvokeRewardAdAfterEvent(Token token) { InvokeRewardAdAfterEvent.Unsubscribe(token); }
+void AdmobManager::UnsubscribeInvokeRewardAdAfterEvent(Token token) { m_invokeRewardAdAfterEvent.Unsubscribe(token); }
 
 AdmobManager::Token AdmobManager::SubscribeInvokeNotReceivedAdEvent(std::function<void()> callback) {
-    return InvokeNotReceivedAdEvent.Subscribe(std::move(callback));
+    return m_invokeNotReceivedAdEvent.Subscribe(std::move(callback));
 }
-void AdmobManager::UnsubscribeInvokeNotReceivedAdEvent(Token token) { InvokeNotReceivedAdEvent.Unsubscribe(token); }
+void AdmobManager::UnsubscribeInvokeNotReceivedAdEvent(Token token) { m_invokeNotReceivedAdEvent.Unsubscribe(token); }
 
 AdmobManager::Token AdmobManager::SubscribeInvokeRewardAdSkippedEvent(std::function<void()> callback) {
-    return InvokeRewardAdSkippedEvent.Subscribe(std::move(callback));
+    return m_invokeRewardAdSkippedEvent.Subscribe(std::move(callback));
 }
-void AdmobManager::UnsubscribeInvokeRewardAdSkippedEvent(Token token) { InvokeRewardAdSkippedEvent.Unsubscribe(token); }
+void AdmobManager::UnsubscribeInvokeRewardAdSkippedEvent(Token token) {
+    m_invokeRewardAdSkippedEvent.Unsubscribe(token);
+}
 
 AdmobManager::Token AdmobManager::SubscribeInvokeInterstitialAdBeforeEvent(std::function<void()> callback) {
-    return InvokeInterstitialAdBeforeEvent.Subscribe(std::move(callback));
+    return m_invokeInterstitialAdBeforeEvent.Subscribe(std::move(callback));
 }
 void AdmobManager::UnsubscribeInvokeInterstitialAdBeforeEvent(Token token) {
-    InvokeInterstitialAdBeforeEvent.Unsubscribe(token);
+    m_invokeInterstitialAdBeforeEvent.Unsubscribe(token);
 }
 
 AdmobManager::Token AdmobManager::SubscribeInvokeInterstitialAdAfterEvent(std::function<void()> callback) {
-    return InvokeInterstitialAdAfterEvent.Subscribe(std::move(callback));
+    return m_invokeInterstitialAdAfterEvent.Subscribe(std::move(callback));
 }
 void AdmobManager::UnsubscribeInvokeInterstitialAdAfterEvent(Token token) {
-    InvokeInterstitialAdAfterEvent.Unsubscribe(token);
+    m_invokeInterstitialAdAfterEvent.Unsubscribe(token);
 }
 
 }  // namespace Pomerith

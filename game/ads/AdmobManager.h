@@ -62,7 +62,7 @@ public:
     // Whether the service holds a loaded rewarded advert.
     bool IsRewardVideoAdLoaded() const override;
     // Whether a rewarded advert is on screen.
-    bool IsRewardVideoAdPlaying() const override { return isRewardVideoPlaying; }
+    bool IsRewardVideoAdPlaying() const override { return m_isRewardVideoPlaying; }
 
     // Adds a callback for just before an interstitial advert shows.
     Token SubscribeInvokeInterstitialAdBeforeEvent(std::function<void()> callback) override;
@@ -77,7 +77,7 @@ public:
     // Whether the service holds a loaded interstitial advert.
     bool IsInterstitialVideoAdLoaded() const override;
     // Whether an interstitial advert is on screen.
-    bool IsInterstitialVideoAdPlaying() const override { return isInterstitialPlaying; }
+    bool IsInterstitialVideoAdPlaying() const override { return m_isInterstitialPlaying; }
 
 protected:
     // Starts the service and the first load of each kind, rewarded side first.
@@ -107,40 +107,40 @@ private:
     void LoadRewardVideo();
 
     // Raised when the player has earned a reward.
-    OstrelGameCore::Interface::CallbackList<> GetAdReward;
+    OstrelGameCore::Interface::CallbackList<> m_getAdReward;
     // Raised just before a rewarded advert is shown.
-    OstrelGameCore::Interface::CallbackList<> InvokeRewardAdBeforeEvent;
+    OstrelGameCore::Interface::CallbackList<> m_invokeRewardAdBeforeEvent;
     // Raised after a rewarded advert has closed.
-    OstrelGameCore::Interface::CallbackList<> InvokeRewardAdAfterEvent;
+    OstrelGameCore::Interface::CallbackList<> m_invokeRewardAdAfterEvent;
     // Raised when a rewarded advert is asked for and none is loaded.
-    OstrelGameCore::Interface::CallbackList<> InvokeNotReceivedAdEvent;
+    OstrelGameCore::Interface::CallbackList<> m_invokeNotReceivedAdEvent;
     // Raised after the after-close list when the closed rewarded advert earned nothing.
-    OstrelGameCore::Interface::CallbackList<> InvokeRewardAdSkippedEvent;
+    OstrelGameCore::Interface::CallbackList<> m_invokeRewardAdSkippedEvent;
     // The service's one rewarded slot.
-    std::shared_ptr<Engine::Advert> rewardBasedVideo;
+    std::shared_ptr<Engine::Advert> m_rewardBasedVideo;
     // The request every rewarded load uses, built once.
-    std::optional<Engine::AdvertRequest> rewardRequest;
+    std::optional<Engine::AdvertRequest> m_rewardRequest;
     // The rewarded unit in use.
-    std::string adRewardVideoUnitId;
+    std::string m_adRewardVideoUnitId;
     // The service said the rewarded advert closed; not yet handled.
-    bool isRewardVideoClosed = false;
+    bool m_isRewardVideoClosed = false;
     // The service said the reward was earned; not yet handled.
-    bool isRewarded = false;
+    bool m_isRewarded = false;
     // A rewarded advert is on screen.
-    bool isRewardVideoPlaying = false;
+    bool m_isRewardVideoPlaying = false;
 
     // Raised just before an interstitial advert is shown.
-    OstrelGameCore::Interface::CallbackList<> InvokeInterstitialAdBeforeEvent;
+    OstrelGameCore::Interface::CallbackList<> m_invokeInterstitialAdBeforeEvent;
     // Raised when an interstitial advert has closed.
-    OstrelGameCore::Interface::CallbackList<> InvokeInterstitialAdAfterEvent;
+    OstrelGameCore::Interface::CallbackList<> m_invokeInterstitialAdAfterEvent;
     // The interstitial slot for the interstitial unit.
-    std::shared_ptr<Engine::Advert> interstitial;
+    std::shared_ptr<Engine::Advert> m_interstitial;
     // The request every interstitial load uses, built once.
-    std::optional<Engine::AdvertRequest> interstitialRequest;
+    std::optional<Engine::AdvertRequest> m_interstitialRequest;
     // The interstitial unit in use.
-    std::string adInterstitialUnitId;
+    std::string m_adInterstitialUnitId;
     // An interstitial advert is on screen.
-    bool isInterstitialPlaying = false;
+    bool m_isInterstitialPlaying = false;
 };
 
 }  // namespace Pomerith

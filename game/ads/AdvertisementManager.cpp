@@ -37,7 +37,7 @@ void AdvertisementManager::ShowAD(std::function<void()> onADCompleted, std::func
             ShowErrorMessage("ERROR_MSG_NO_CONNECTION", onFailed);
             return;
         }
-        waitADLoadingTimer = TIME_OUT_TIME;
+        m_waitADLoadingTimer = TIME_OUT_TIME;
         if (Pomerith::AdmobManager* admob = admobManager.Get()) {
             admob->ClearAllReward();
             if (onADCompleted) admob->SubscribeGetAdReward(onADCompleted);
@@ -55,7 +55,7 @@ void AdvertisementManager::ShowInterstitialVideoAd(std::function<void()> onADCom
             ShowErrorMessage("ERROR_MSG_NO_CONNECTION", onFailed);
             return;
         }
-        interstitialAdLoadingTimer = TIME_OUT_TIME;
+        m_interstitialAdLoadingTimer = TIME_OUT_TIME;
         if (Pomerith::AdmobManager* admob = admobManager.Get()) {
             admob->ClearAllReward();
             if (onADCompleted) admob->SubscribeInvokeInterstitialAdAfterEvent(onADCompleted);
@@ -85,8 +85,8 @@ Engine::Routine AdvertisementManager::IEWaitADLoading(std::function<void()> onFa
             co_return;
         }
         co_await Engine::NextFrame{};
-        waitADLoadingTimer -= Engine::Time::DeltaTime();
-        if (waitADLoadingTimer < 0.0f) {
+        m_waitADLoadingTimer -= Engine::Time::DeltaTime();
+        if (m_waitADLoadingTimer < 0.0f) {
             // The request is over; an advert that loads later is not shown for it.
             m_onRewardSkipped = nullptr;
             ShowErrorMessage("ERROR_MSG_AD_LOADING_FAIL", onFailed);
@@ -105,8 +105,8 @@ Engine::Routine AdvertisementManager::IEWaitInterstitialAdLoading(std::function<
             co_return;
         }
         co_await Engine::NextFrame{};
-        interstitialAdLoadingTimer -= Engine::Time::DeltaTime();
-        if (interstitialAdLoadingTimer < 0.0f) {
+        m_interstitialAdLoadingTimer -= Engine::Time::DeltaTime();
+        if (m_interstitialAdLoadingTimer < 0.0f) {
             ShowErrorMessage("ERROR_MSG_AD_LOADING_FAIL", onFailed);
             SetLoadingShown(false);
             co_return;

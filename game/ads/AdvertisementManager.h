@@ -56,9 +56,9 @@ private:
     // The facade itself.
     static inline AdvertisementManager* m_instance = nullptr;
     // Seconds left for the rewarded request now waiting.
-    float waitADLoadingTimer = 0.0f;
+    float m_waitADLoadingTimer = 0.0f;
     // Seconds left for the interstitial request now waiting.
-    float interstitialAdLoadingTimer = 0.0f;
+    float m_interstitialAdLoadingTimer = 0.0f;
     // The failure callback of the rewarded request now running, told when its advert closes without a reward.
     std::function<void()> m_onRewardSkipped;
 };

@@ -402,8 +402,9 @@ const GameManager::CheckGameStage* GameManager::GetPreviousGameStage() const {
 
 const GameManager::CheckGameStage* GameManager::GetNextGameStage() const {
     const int index = IndexOfStage(GetCurrentGameStage());
-    if (index < 0 || static_cast<std::size_t>(index + 1) >= m_gameProperties->gameStages.size()) return nullptr;
-    return &m_gameProperties->gameStages[static_cast<std::size_t>(index + 1)];
+    if (index < 0) return nullptr;
+    const std::size_t next = static_cast<std::size_t>(index) + 1;
+    return next < m_gameProperties->gameStages.size() ? &m_gameProperties->gameStages[next] : nullptr;
 }
 
 int GameManager::GetCurrentStageEndDay() const {

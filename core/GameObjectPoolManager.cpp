@@ -30,6 +30,18 @@ PoolTables& Tables() { return Engine::Singleton<PoolTables>::Instance(); }
 
 }  // namespace
 
+bool GameObjectPoolManager::IsPooled(const Engine::Component* obj) {
+    if (obj == nullptr || !Engine::Singleton<PoolTables>::Exists()) return false;
+    const Engine::GameObject* object = &obj->GetGameObject();
+    for (const auto& [path, pool] : Tables().fileNameToPoolObjects) {
+        for (const PoolObject& entry : pool) {
+            const Engine::Component* component = entry.MonoBehaviour.Get();
+            if (component != nullptr && &component->GetGameObject() == object) return true;
+        }
+    }
+    return false;
+}
+
 void GameObjectPoolManager::Recycle(Engine::Component* obj) {
     if (obj != nullptr && Engine::Singleton<PoolTables>::Exists()) {
         // Any component of a copy gives the copy back, whichever class it was handed out as.

@@ -41,6 +41,8 @@ public:
     // Gives a copy back: moves it out of sight and marks it free. A component whose object the pool did not
     // make logs "{0} is not created by GameObjectPoolManager" and changes nothing.
     static void Recycle(Engine::Component* obj);
+    // Whether the pool made the object `obj` is on (so Recycle can take it back).
+    static bool IsPooled(const Engine::Component* obj);
 
     // Makes a new copy of the prefab at `path` (loading the template on first use), named "name:instanceID"
     // and marked as handed out; nothing after an error in the log when it cannot be made. The copy is not

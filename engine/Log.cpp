@@ -12,6 +12,7 @@ struct LogState {
     std::vector<LogCapture*> captures;
     LogLevel echoLevel = LogLevel::Info;
     bool echo = true;
+    std::function<void(std::string_view)> uncapturedError;
 };
 
 // The log outlives every other process-wide object, so it is never torn down.
@@ -42,6 +43,7 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::fprintf(stderr, "[%s] %s\n", LevelName(level), entry.Message.c_str());
     }
     for (auto* capture : state.captures) capture->m_entries.push_back(entry);
+    if (level == LogLevel::Error && state.captures.empty() && state.uncapturedError) state.uncapturedError(entry.Message);
     state.history.push_back(std::move(entry));
     if (state.history.size() > HISTORY_SIZE) state.history.pop_front();
 }
@@ -50,6 +52,9 @@ const std::deque<LogEntry>& Log::History() { return State().history; }
 void Log::ClearHistory() { State().history.clear(); }
 void Log::SetEchoLevel(LogLevel level) { State().echoLevel = level; }
 void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetUncapturedErrorHandler(std::function<void(std::string_view)> handler) {
+    State().uncapturedError = std::move(handler);
+}
 
 LogCapture::LogCapture() { State().captures.push_back(this); }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,10 @@ public:
     static constexpr std::size_t HISTORY_SIZE = 2000;
 
     static const char* LevelName(LogLevel level);
+
+    // Called with every error line written while no capture is active. Only the test suite sets it: a test
+    // that provokes an error captures it and checks it, and any other error fails the test.
+    static void SetUncapturedErrorHandler(std::function<void(std::string_view)> handler);
 };
 
 // Collects every line written while it lives; captures nest.

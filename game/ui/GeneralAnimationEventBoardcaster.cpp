@@ -36,7 +36,11 @@ void GeneralAnimationEventBoardcaster::OnAnimationTimeOut() {
     m_onEnded = nullptr;
     Engine::Ref<GeneralAnimationEventBoardcaster> self(this);
     if (onEnded) onEnded();
-    if (self) OstrelGameCore::Static::GameObjectPoolManager::Recycle(this);
+    // An effect placed on a page (the goal's completion mark, the end page's history lines) stays where it
+    // is; only the pool's copies go back, so a normal run logs no error for the placed ones.
+    if (self && OstrelGameCore::Static::GameObjectPoolManager::IsPooled(this)) {
+        OstrelGameCore::Static::GameObjectPoolManager::Recycle(this);
+    }
 }
 
 }  // namespace Vexalo::UI

@@ -165,7 +165,9 @@ TEST_F(GameDataManagerTest, UnreadableTableLogsTheFileAndLoadsNothing) {
     WriteDataFile("Films", R"([{"ID":1,"Title":"good"}])");
     GameDataManager::LoadGameData<FilmRow>("Films");
     WriteDataFile("Films", "[");
+    Engine::LogCapture log;
     EXPECT_EQ(GameDataManager::LoadGameData<FilmRow>("Films", 1, true)->Title, "good");
+    EXPECT_TRUE(log.Contains((DataFolder() / "Films.txt").string(), LogLevel::Error));
 }
 
 TEST_F(GameDataManagerTest, FileNamesFollowTheTypeName) {

@@ -1,5 +1,6 @@
 // The local analytics log: events reach "analytics.log" only once the service has started and collection is on.
 #include "engine/Analytics.h"
+#include "engine/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -72,10 +73,12 @@ TEST_F(AnalyticsTest, AStartThatCannotUseTheDataFolderReportsNotReadyAndLogsNoth
     TemporaryFolder::WriteFile(m_folder.Path() / "blocked", "a file where the folder should be");
     Application::SetPersistentDataPath(m_folder.Path() / "blocked" / "data");
     std::optional<bool> started;
+    LogCapture log;
     Analytics::Start([&](bool ready) { started = ready; });
     Analytics::SetAnalyticsCollectionEnabled(true);
     World::Instance().Tick(0.1f);
     EXPECT_EQ(started, std::optional<bool>(false));
+    EXPECT_EQ(log.Count("the data folder " + (m_folder.Path() / "blocked" / "data").string() + " cannot be used", LogLevel::Error), 1u);
     EXPECT_FALSE(Analytics::IsStarted());
     Analytics::LogEvent("Dropped");
     EXPECT_TRUE(Analytics::ReadEvents().empty());

@@ -37,7 +37,8 @@ protected:
     }
     void TearDown() override { Engine::ProcessState::TearDown(); }
 
-    // Content with its own tuning: the two character lists, and the character table above.
+    // Content with its own tuning: the two character lists, the character table above and an empty
+    // favorability model.
     void UseContent(const std::string& unlocked, const std::string& locked) {
         std::filesystem::create_directories(m_content.Path() / "tuning");
         std::filesystem::create_directories(m_content.Path() / "tables");
@@ -45,6 +46,7 @@ protected:
                                    R"({"unlockedCharacterIDs": )" + unlocked + R"(, "lockedCharacterIDs": )" +
                                        locked + "}");
         TemporaryFolder::WriteFile(m_content.Path() / "tables" / "OriginalCharacterData.json", CHARACTER_TABLE);
+        TemporaryFolder::WriteFile(m_content.Path() / "tables" / "FavorabilityModelData.json", "[]");
         Engine::Application::SetContentPath(m_content.Path());
     }
 

@@ -224,7 +224,11 @@ TEST_F(BreakingNewsManagerTest, AHeadlineIdThatIsNoNumberOrNoHeadlineAddsNoHeadl
         broken->NewsTitleIDs = ids;
         for (std::uint32_t seed = 1; seed <= 6; ++seed) {
             Engine::Random::InitState(seed);
+            Engine::LogCapture log;
             const auto day = News().PushNewNews(false, NewsList{broken});
+            if (ids != "1$") {
+                EXPECT_TRUE(log.Contains("News 1", Engine::LogLevel::Error)) << ids;
+            }
             ASSERT_LE(day.newsTitles.size(), 1u) << ids;
             for (const auto& title : day.newsTitles) ASSERT_NE(title, nullptr) << ids;
         }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
 #include "core/GameDataManager.h"
+#include "engine/Log.h"
 #include "game/film/BreakingNewsManager.h"
 #include "game/film/FilmManager.h"
 #include "game/progression/SkillManager.h"
@@ -77,8 +77,10 @@ TEST_F(FilmManagerTest, EveryFilmTypeHasTitlesAndARowOfAnUnknownTypeIsLeftOut) {
         ASSERT_TRUE(titles.count(type.Type()) == 1) << type.Type();
         EXPECT_GE(titles.at(type.Type()).size(), 8u) << type.Type();
     }
-    // A type with no titles still gives a film something to be called.
+    // A type with no titles still gives a film something to be called, and says so.
+    Engine::LogCapture log;
     EXPECT_EQ(FilmManager::GetRandomFilmTitle("不存在的類型"), "不存在的類型");
+    EXPECT_TRUE(log.Contains("No film title for type 不存在的類型", Engine::LogLevel::Error));
 }
 
 TEST_F(FilmManagerTest, AFilmCostsItsBudgetAndAQuotaAndIsSavedBeforeItsEffectEnds) {

@@ -119,7 +119,9 @@ TEST_F(CharacterManagerTest, FavorabilityRaisesTheLevelAsFarAsItReachesOpeningAS
         Data::CharacterData character = *Characters().CreateNewCharacter(c.id);
         character.Level = c.level;
         character.SetFavorability(c.favorability);
+        Engine::LogCapture log;
         Characters().AddFavorability(character, c.add);
+        EXPECT_EQ(log.Contains("Can't find RequireFavorability", Engine::LogLevel::Error), c.id == 3);
         EXPECT_EQ(character.Level, c.wantLevel);
         EXPECT_EQ(character.Favorability(), c.wantFavorability);
         EXPECT_EQ(Opened(character), c.wantOpened);

@@ -23,8 +23,11 @@ protected:
     void SetUp() override { Engine::Application::SetPersistentDataPath(m_data.Path()); }
     void TearDown() override { Engine::ProcessState::TearDown(); }
 
-    // Content made of `files` (path under content/ → text), with the game's keyed texts beside them.
-    void UseContent(const std::map<std::string, std::string>& files) {
+    // Content made of `files` (path under content/ → text), with the game's keyed texts beside them; the
+    // favorability model and the skill table are empty unless given (a missing one is an error of its own).
+    void UseContent(std::map<std::string, std::string> files) {
+        files.emplace("tables/FavorabilityModelData.json", "[]");
+        files.emplace("tables/SkillData.json", "[]");
         std::filesystem::create_directories(m_content.Path() / "texts");
         std::filesystem::copy_file(std::filesystem::path(VEXALO_TEST_CONTENT_DIR) / "texts" / "Const.json",
                                    m_content.Path() / "texts" / "Const.json",

@@ -129,7 +129,9 @@ TEST_F(SkillManagerTest, ATemporarySkillGrantedTwiceCountsTwiceAndOnlyTheCurrent
     RunCharacter().Level = 5;
     EXPECT_EQ(Fold("Flat", CalculateType::Add, 0), 110) << "levels past the list keep the last skill";
     RunCharacter().Level = 0;
+    Engine::LogCapture log;
     EXPECT_EQ(Fold("Flat", CalculateType::Add, 0), 10) << "a level below 1 has no skill";
+    EXPECT_TRUE(log.Contains("GetCurrentCharacterSkill: Level - 1 < 0", Engine::LogLevel::Error));
 }
 
 TEST_F(SkillManagerTest, OutsideARunOnlyTheTalentSkillsAreHeld) {

@@ -50,8 +50,9 @@ TEST_F(GeneralAnimationEventBoardcasterTest, TheEndComesATenthAfterTheClipOnceAn
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0) << "the call made while playing is dropped with its callback";
     EXPECT_FALSE(effect.IsPlaying());
-    EXPECT_EQ(log.Count("is not created by GameObjectPoolManager", Engine::LogLevel::Error), 1u)
-        << "an effect placed on a page is not the pool's to take back";
+    // Regression: every placed effect's end logged "is not created by GameObjectPoolManager", a normal run's
+    // log full of errors.
+    EXPECT_EQ(log.Count("", Engine::LogLevel::Error), 0u) << "an effect placed on a page is not the pool's to take back";
     EXPECT_EQ(effect.GetTransform().GetAnchoredPosition(), (Engine::Vector2{300, 320})) << "and it stays where it is";
 
     effect.Play([&second] { ++second; });

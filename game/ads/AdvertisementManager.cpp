@@ -38,6 +38,7 @@ void AdvertisementManager::ShowAD(std::function<void()> onADCompleted, std::func
             return;
         }
         m_waitADLoadingTimer = TIME_OUT_TIME;
+        m_waitCancelled = false;
         if (Pomerith::AdmobManager* admob = admobManager.Get()) {
             admob->ClearAllReward();
             if (onADCompleted) admob->SubscribeGetAdReward(onADCompleted);
@@ -56,6 +57,7 @@ void AdvertisementManager::ShowInterstitialVideoAd(std::function<void()> onADCom
             return;
         }
         m_interstitialAdLoadingTimer = TIME_OUT_TIME;
+        m_waitCancelled = false;
         if (Pomerith::AdmobManager* admob = admobManager.Get()) {
             admob->ClearAllReward();
             if (onADCompleted) admob->SubscribeInvokeInterstitialAdAfterEvent(onADCompleted);
@@ -85,6 +87,12 @@ Engine::Routine AdvertisementManager::IEWaitADLoading(std::function<void()> onFa
             co_return;
         }
         co_await Engine::NextFrame{};
+        if (m_waitCancelled) {
+            // Given up by the player: no advert and no error window, only the caller told it failed.
+            m_onRewardSkipped = nullptr;
+            if (onFailed) onFailed();
+            co_return;
+        }
         m_waitADLoadingTimer -= Engine::Time::DeltaTime();
         if (m_waitADLoadingTimer < 0.0f) {
             // The request is over; an advert that loads later is not shown for it.
@@ -105,6 +113,11 @@ Engine::Routine AdvertisementManager::IEWaitInterstitialAdLoading(std::function<
             co_return;
         }
         co_await Engine::NextFrame{};
+        if (m_waitCancelled) {
+            // Given up by the player: no advert and no error window, only the caller told it failed.
+            if (onFailed) onFailed();
+            co_return;
+        }
         m_interstitialAdLoadingTimer -= Engine::Time::DeltaTime();
         if (m_interstitialAdLoadingTimer < 0.0f) {
             ShowErrorMessage("ERROR_MSG_AD_LOADING_FAIL", onFailed);
@@ -127,7 +140,20 @@ void AdvertisementManager::ShowErrorMessage(const char* contentKey, std::functio
 }
 
 void AdvertisementManager::SetLoadingShown(bool shown) {
-    if (UI::LoadingUIPage* overlay = UI::LoadingUIPage::Instance()) overlay->GetGameObject().SetActive(shown);
+    UI::LoadingUIPage* overlay = UI::LoadingUIPage::Instance();
+    if (overlay == nullptr) return;
+    if (!shown) {
+        overlay->Hide();
+        return;
+    }
+    overlay->Show([] {
+        if (m_instance != nullptr) m_instance->CancelWaits();
+    });
+}
+
+void AdvertisementManager::CancelWaits() {
+    m_waitCancelled = true;
+    SetLoadingShown(false);
 }
 
 }  // namespace Vexalo::Manager

@@ -34,6 +34,9 @@ public:
     bool IsRewardVideoAdLoaded() const;
     // Whether an interstitial advert is loaded now.
     bool IsInterstitialVideoAdLoaded() const;
+    // Gives up every wait for an advert now running (the loading overlay's cancel button): no advert is shown
+    // for them and no error window; each request's `onFailed` runs at once.
+    void CancelWaits();
 
 private:
     AdvertisementManager() = default;
@@ -46,7 +49,8 @@ private:
 
     // Queues an error window with the keyed text `contentKey`; `onFailed` runs when the player confirms it.
     static void ShowErrorMessage(const char* contentKey, std::function<void()> onFailed);
-    // Shows or hides the loading overlay, when the scene has one.
+    // Shows (with its cancel button, which gives up the waits) or hides the loading overlay, when the scene has
+    // one.
     static void SetLoadingShown(bool shown);
     // The rewarded advert of the current request closed without its reward: the request has failed.
     void OnRewardSkipped();
@@ -59,6 +63,8 @@ private:
     float m_waitADLoadingTimer = 0.0f;
     // Seconds left for the interstitial request now waiting.
     float m_interstitialAdLoadingTimer = 0.0f;
+    // Whether the player has given up the waits now running; a new request clears it.
+    bool m_waitCancelled = false;
     // The failure callback of the rewarded request now running, told when its advert closes without a reward.
     std::function<void()> m_onRewardSkipped;
 };

@@ -57,6 +57,13 @@ void GameStarter::StartPreloadAd() {
     m_adTimer = TIME_OUT_TIME;
     // Its first use starts the advertising service, which begins loading one advert of each kind.
     Manager::AdvertisementManager::Instance();
+    if (UI::LoadingUIPage* overlay = UI::LoadingUIPage::Instance()) {
+        // Adverts go on loading behind the game, so the player may leave this wait at any time.
+        Engine::Ref<GameStarter> self(this);
+        overlay->Show([self] {
+            if (GameStarter* starter = self.Get()) starter->m_adTimer = 0.0f;
+        });
+    }
     StartCoroutine(IEWaitADLoading());
 }
 
@@ -78,7 +85,11 @@ Engine::Routine GameStarter::IEWaitADLoading() {
 
 void GameStarter::SetLoadingShown(bool shown) {
     if (UI::LoadingUIPage* overlay = UI::LoadingUIPage::Instance()) {
-        overlay->GetGameObject().SetActive(shown);
+        if (shown) {
+            overlay->Show();
+        } else {
+            overlay->Hide();
+        }
     } else {
         Engine::Log::Warning("[GameStarter] no LoadingUIPage in the scene to cover the start");
     }

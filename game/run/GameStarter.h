@@ -22,7 +22,7 @@ public:
     void StartInitAnalytics();
     // Analytics has checked its dependencies; collection may begin.
     void OnAnalyticsInited(bool ready);
-    // Gives the advertising service TIME_OUT_TIME seconds to have both adverts ready.
+    // Gives the advertising service TIME_OUT_TIME seconds to have both adverts ready; the player may skip the wait.
     void StartPreloadAd();
 
 protected:

@@ -17,6 +17,7 @@
 #include "engine/AdvertisingService.h"
 #include "engine/Application.h"
 #include "engine/ContentError.h"
+#include "engine/Log.h"
 #include "engine/ProcessState.h"
 #include "engine/Settings.h"
 #include "engine/World.h"
@@ -190,6 +191,46 @@ TEST_F(AdvertisementManagerTest, AnAdvertNeverLoadedFailsAfterFifteenSecondsAndI
     EXPECT_TRUE(ads.IsRewardVideoAdLoaded()) << "failed loads are retried";
     EXPECT_FALSE(AdvertShown());
     EXPECT_EQ(outcome.completed, 0);
+}
+
+// Broke: a wait for an advert that never loads was fifteen seconds of a still "載入中…" that nothing could end.
+TEST_F(AdvertisementManagerTest, ALongWaitShowsARunningBarAndCanBeLeftWithNoRewardAndNoErrorWindow) {
+    Engine::Settings::SetInt(AdvertisingService::FAIL_LOADS_KEY, 1);
+    AdvertisementManager& ads = AdvertisementManager::Instance();
+    Outcome outcome;
+    ads.ShowAD(Completed(outcome), Failed(outcome));
+    ASSERT_TRUE(OverlayShown());
+    auto barFill = [&] {
+        const nlohmann::ordered_json page = Run("dump page LoadingUIPage")["page"];
+        for (const auto& image : page["images"]) {
+            if (image["path"] == "Canvas/LoadingUIPage/BarTrack/Bar") return image["fill"].get<float>();
+        }
+        return -1.0f;
+    };
+    std::vector<float> fills;
+    for (int i = 0; i < 4; ++i) {
+        Run("wait 0.25");
+        fills.push_back(barFill());
+    }
+    for (std::size_t i = 1; i < fills.size(); ++i) EXPECT_NE(fills[i], fills[i - 1]) << "the bar runs while waiting";
+
+    Engine::LogCapture log;
+    Run("press LoadingUIPage.Button_Cancel");
+    EXPECT_FALSE(OverlayShown()) << "the wait is left at once";
+    Run("frames 1");
+    EXPECT_EQ(outcome.failed, 1) << "the caller is told the advert was not watched";
+    Run("wait 20");
+    EXPECT_TRUE(Message().empty()) << "no error window for a wait the player gave up";
+    EXPECT_EQ(outcome.failed, 1);
+    EXPECT_EQ(log.Count("", Engine::LogLevel::Error), 0u);
+
+    Engine::Settings::SetInt(AdvertisingService::FAIL_LOADS_KEY, 0);
+    Frames(6);
+    ASSERT_TRUE(ads.IsRewardVideoAdLoaded());
+    EXPECT_FALSE(AdvertShown()) << "an advert loaded after the wait was left is not shown for it";
+    EXPECT_EQ(outcome.completed, 0);
+    ads.ShowAD(Completed(outcome), Failed(outcome));
+    EXPECT_TRUE(AdvertShown()) << "the next request is not given up with the last";
 }
 
 TEST_F(AdvertisementManagerTest, ARewardedAdvertClosedBeforeItsRewardTellsTheCallerItFailed) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Driver.h"
 #include "app/Session.h"
 #include "engine/AdvertisingService.h"
 #include "engine/Analytics.h"
@@ -106,6 +107,22 @@ TEST_F(GameStarterTest, OnlineWithNoAdvertTheOverlayStaysUntilTheWaitReachesExac
 
     Frames(2);
     EXPECT_EQ(Lines(log, "IEWaitADLoading:").size(), 31u) << "the wait runs once per process";
+}
+
+// Broke: with adverts failing to load the start was fifteen seconds under the overlay with no way past it.
+TEST_F(GameStarterTest, TheStartsAdvertWaitCanBeSkipped) {
+    Engine::Settings::SetInt(Engine::AdvertisingService::FAIL_LOADS_KEY, 1);
+    EnsureStarter();
+    Frames(1);
+    ASSERT_TRUE(OverlayShown());
+    App::Driver driver;
+    auto result = driver.Execute("press LoadingUIPage.Button_Cancel");
+    ASSERT_TRUE(result.Ok) << result.Error;
+    EXPECT_FALSE(OverlayShown());
+    Frames(1);
+    EXPECT_FALSE(OverlayShown());
+    auto start = driver.Execute("press StartGameUIPage.Button_StartGame");
+    EXPECT_TRUE(start.Ok) << "the title takes presses at once: " << start.Error;
 }
 
 TEST_F(GameStarterTest, AdvertsAlreadyLoadedUncoverTheTitleInTheFrameOfTheStart) {

@@ -52,8 +52,9 @@ bool SavedValue::ReadInteger(const nlohmann::ordered_json& node, std::int64_t mi
     }
     if (node.is_number_float()) {
         const double rounded = RoundHalfToEven(node.get<double>());
-        // max + 1 is a power of two and so exact as a double, unlike max itself for 64 bits.
-        const double limit = static_cast<double>(max / 2 + 1) * 2.0;
+        // max + 1 is a power of two: a double holds it exactly (max itself rounds up to it for 64 bits, and
+        // adding 1 then changes nothing).
+        const double limit = static_cast<double>(max) + 1.0;
         if (!(rounded >= static_cast<double>(min) && rounded < limit)) {
             return Fail(state, fmt::format("number {} is out of range", node.dump()));
         }

@@ -93,15 +93,11 @@ public:
 
 template <class T>
 nlohmann::ordered_json SavedValue::ToJson(const T& value) {
-    if constexpr (std::same_as<T, bool>) {
-        return value;
-    } else if constexpr (std::is_enum_v<T>) {
+    if constexpr (std::is_enum_v<T>) {
         return static_cast<std::underlying_type_t<T>>(value);
-    } else if constexpr (std::is_integral_v<T>) {
-        return value;
     } else if constexpr (std::same_as<T, float>) {
         return FloatToDocument(value);
-    } else if constexpr (std::same_as<T, double>) {
+    } else if constexpr (std::is_integral_v<T> || std::same_as<T, double>) {
         return value;
     } else if constexpr (std::same_as<T, std::string>) {
         return value;

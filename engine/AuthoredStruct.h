@@ -35,7 +35,7 @@ struct StructInfo {
 template <class T>
 class StructBuilder : public FieldListBuilder<T, T, StructBuilder<T>> {
 public:
-    explicit StructBuilder(std::string name) { m_info.Name = std::move(name); }
+    explicit StructBuilder(const std::string& name) { m_info.Name = name; }
     // A member function run once the fields are read.
     StructBuilder& Finish(void (T::*finish)(LoadContext&)) {
         m_info.Finish = [finish](T& t, LoadContext& ctx) { (t.*finish)(ctx); };

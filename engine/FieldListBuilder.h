@@ -20,9 +20,9 @@ class FieldListBuilder {
 public:
     // An authored field read straight into a data member.
     template <class V>
-    Self& Field(std::string name, V T::*member) {
+    Self& Field(const std::string& name, V T::*member) {
         FieldOf<Holder> field;
-        field.Name = std::move(name);
+        field.Name = name;
         field.TypeName = FieldCodec<V>::Name();
         field.Read = [member](Holder& h, const nlohmann::json& value, LoadContext& ctx) {
             FieldCodec<V>::Read(value, Cast(h).*member, ctx);
@@ -35,9 +35,9 @@ public:
     // An authored value set through a setter, whose side effects apply while loading. The value is whole
     // (references resolved) before the setter sees it.
     template <class V>
-    Self& Property(std::string name, V (T::*getter)() const, void (T::*setter)(V)) {
+    Self& Property(const std::string& name, V (T::*getter)() const, void (T::*setter)(V)) {
         FieldOf<Holder> field;
-        field.Name = std::move(name);
+        field.Name = name;
         field.TypeName = FieldCodec<V>::Name();
         field.Read = [setter](Holder& h, const nlohmann::json& value, LoadContext& ctx) {
             V v{};
@@ -53,8 +53,8 @@ public:
     // The authored identity a save may store: a field every placed instance must author, unique among all
     // instances of the declaring type across the content.
     template <class V>
-    Self& Id(std::string name, V T::*member) {
-        Field(std::move(name), member);
+    Self& Id(const std::string& name, V T::*member) {
+        Field(name, member);
         m_fields.back().Required = true;
         m_fields.back().IsId = true;
         return static_cast<Self&>(*this);

@@ -24,7 +24,7 @@ void InputField::Awake() {
     Show();
 }
 
-void InputField::SetText(std::string text) {
+void InputField::SetText(const std::string& text) {
     m_text = TextElements::CutTo(text, m_characterLimit);
     Show();
 }

@@ -21,7 +21,7 @@ public:
     const std::string& GetText() const { return m_text; }
     // Sets the text (cut to the character limit, counted in the characters a reader sees: an emoji with its
     // variation selector or skin tone is one, and none is ever cut in half) and shows it.
-    void SetText(std::string text);
+    void SetText(const std::string& text);
     int GetCharacterLimit() const { return m_characterLimit; }
     bool GetInteractable() const { return m_interactable; }
     void SetInteractable(bool interactable) { m_interactable = interactable; }

@@ -45,9 +45,11 @@ FrameFacts g_facts;
 
 CanvasViewport CanvasViewport::Fit(int outputWidth, int outputHeight, Vector2 canvasSize) {
     CanvasViewport v;
-    v.Scale = std::min(outputWidth / canvasSize.x, outputHeight / canvasSize.y);
-    v.OffsetX = (outputWidth - canvasSize.x * v.Scale) * 0.5f;
-    v.OffsetY = (outputHeight - canvasSize.y * v.Scale) * 0.5f;
+    const auto width = static_cast<float>(outputWidth);
+    const auto height = static_cast<float>(outputHeight);
+    v.Scale = std::min(width / canvasSize.x, height / canvasSize.y);
+    v.OffsetX = (width - canvasSize.x * v.Scale) * 0.5f;
+    v.OffsetY = (height - canvasSize.y * v.Scale) * 0.5f;
     return v;
 }
 
@@ -121,7 +123,7 @@ void CanvasRenderer::DrawImage(GameObject& object, const SDL_FRect& box, const P
                                               static_cast<int>(std::ceil(box.h)), &source);
         if (texture != nullptr) {
             SDL_Rect part = source;
-            part.w = std::max(1, static_cast<int>(std::lround(source.w * fill)));
+            part.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(source.w) * fill)));
             SDL_FRect target = dst;
             if (image->GetPreserveAspect() && source.w > 0 && source.h > 0) {
                 float aspect = static_cast<float>(source.w) / static_cast<float>(source.h);

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-struct _FcFontSet;
+#include <fontconfig/fontconfig.h>
 
 namespace Engine {
 
@@ -130,7 +130,7 @@ private:
     // The face found for each character asked about (the key's top bit: whether a picture was asked for).
     std::unordered_map<char32_t, int> m_faceOf;
     // fontconfig's sans faces in its order of preference, read once when a character needs a fallback.
-    _FcFontSet* m_candidates = nullptr;
+    FcFontSet* m_candidates = nullptr;
     bool m_candidatesRead = false;
 };
 

@@ -84,7 +84,8 @@ SDL_FPoint SdlWindow::ToPixels(int x, int y) const {
     int ph = 1;
     SDL_GetWindowSize(m_window, &ww, &wh);
     SDL_GetRendererOutputSize(m_renderer, &pw, &ph);
-    return SDL_FPoint{x * static_cast<float>(pw) / std::max(1, ww), y * static_cast<float>(ph) / std::max(1, wh)};
+    return SDL_FPoint{static_cast<float>(x) * static_cast<float>(pw) / static_cast<float>(std::max(1, ww)),
+                      static_cast<float>(y) * static_cast<float>(ph) / static_cast<float>(std::max(1, wh))};
 }
 
 void SdlWindow::Focus(InputField* field) {

@@ -104,7 +104,7 @@ public:
     // The most rasterised texts kept; the least recently drawn goes first.
     static constexpr std::size_t MAX_ENTRIES = 256;
     // The most texture pixels kept (64 MiB at four bytes a pixel).
-    static constexpr std::size_t MAX_PIXELS = 16u * 1024u * 1024u;
+    static constexpr std::size_t MAX_PIXELS = std::size_t{16} * 1024 * 1024;
     // The largest texture side made when the renderer names no limit.
     static constexpr int MAX_TEXTURE_SIDE = 8192;
 

@@ -6,7 +6,8 @@
 namespace App {
 
 const char* CommandLine::Usage() {
-    return "usage: vexalo [--headless] [--data-dir DIR] [--content-dir DIR] [--seed N] [--script FILE|-] [--scene NAME]\n";
+    return "usage: vexalo [--headless] [--data-dir DIR] [--content-dir DIR] [--seed N] [--script FILE|-] [--scene "
+           "NAME]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string& error) {

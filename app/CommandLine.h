@@ -9,10 +9,10 @@ namespace App {
 // What the command line asked for.
 struct CommandLine {
     bool Headless = false;
-    std::string DataDir;          // empty: the default data folder
-    std::string ContentDir;       // empty: the built-in content
+    std::string DataDir;           // empty: the default data folder
+    std::string ContentDir;        // empty: the built-in content
     std::optional<unsigned> Seed;  // none: seeded from the clock
-    std::string Script;           // a file, "-" for standard input, empty for none
+    std::string Script;            // a file, "-" for standard input, empty for none
     std::string Scene = "Main";
     bool Help = false;
 

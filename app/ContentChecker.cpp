@@ -82,7 +82,8 @@ void CheckFilmTypes(std::vector<Engine::ContentError>& errors) {
     auto tuningFile = Engine::Resources::Find(Engine::ResourceKind::Text, "GameProperties");
     if (!tuningFile) return;
     auto tuning = ReadJson(*tuningFile, reported);
-    if (!tuning || !tuning->is_object() || !tuning->contains("filmTypeDatas") || !(*tuning)["filmTypeDatas"].is_array()) {
+    if (!tuning || !tuning->is_object() || !tuning->contains("filmTypeDatas") ||
+        !(*tuning)["filmTypeDatas"].is_array()) {
         return;
     }
     std::set<std::string> types;
@@ -137,13 +138,19 @@ void CheckTables(const std::filesystem::path& contentDir, std::vector<Engine::Co
     CheckTable("FilmTitleData", std::vector<FilmTitleData>(), errors);
     CheckTable("OriginalCharacterData", std::vector<OriginalCharacterData>(), errors);
     CheckTable("PartTimeData", std::vector<PartTimeData>(), errors);
-    CheckTable(Vexalo::Manager::SkillManager::RESOURCE_NAME, std::vector<Vexalo::Manager::SkillManager::SkillData>(), errors);
+    CheckTable(Vexalo::Manager::SkillManager::RESOURCE_NAME, std::vector<Vexalo::Manager::SkillManager::SkillData>(),
+               errors);
     CheckTable("StoryData", std::vector<StoryData>(), errors);
 
-    static const std::set<std::string> READ = {
-        "BreakingNewsData", "BreakingNewsTitleData", Vexalo::GameUtility::END_INFO_RESOURCE,
-        Vexalo::Manager::CharacterManager::FAVORABILITY_MODEL, "FilmTitleData", "OriginalCharacterData", "PartTimeData",
-        Vexalo::Manager::SkillManager::RESOURCE_NAME, "StoryData"};
+    static const std::set<std::string> READ = {"BreakingNewsData",
+                                               "BreakingNewsTitleData",
+                                               Vexalo::GameUtility::END_INFO_RESOURCE,
+                                               Vexalo::Manager::CharacterManager::FAVORABILITY_MODEL,
+                                               "FilmTitleData",
+                                               "OriginalCharacterData",
+                                               "PartTimeData",
+                                               Vexalo::Manager::SkillManager::RESOURCE_NAME,
+                                               "StoryData"};
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(contentDir / "tables", ec)) {
         if (entry.path().extension() == ".json" && !READ.contains(entry.path().stem().string())) {
@@ -161,8 +168,9 @@ void CheckIdsAcrossFiles(const std::vector<Engine::AuthoredId>& ids, std::vector
         if (where.size() < 2) continue;
         auto first = where.begin();
         for (auto it = std::next(first); it != where.end(); ++it) {
-            errors.push_back({it->first, it->second,
-                              key.first + " id " + key.second + " is taken already by " + first->first + ": " + first->second});
+            errors.push_back(
+                {it->first, it->second,
+                 key.first + " id " + key.second + " is taken already by " + first->first + ": " + first->second});
         }
     }
 }
@@ -176,14 +184,15 @@ std::vector<Engine::ContentError> ContentChecker::CheckAll(const std::filesystem
 
     using Engine::ResourceKind;
     std::vector<Engine::AuthoredId> ids;
-    for (ResourceKind kind : {ResourceKind::Text, ResourceKind::Prefab, ResourceKind::Sprite, ResourceKind::Audio,
-                              ResourceKind::Scene}) {
+    for (ResourceKind kind :
+         {ResourceKind::Text, ResourceKind::Prefab, ResourceKind::Sprite, ResourceKind::Audio, ResourceKind::Scene}) {
         std::map<std::string, int> seen;
         for (const auto& name : Engine::Resources::List(kind)) ++seen[name];
         for (const auto& [name, count] : seen) {
             if (count > 1) {
                 errors.push_back({(contentDir / name).string(), "",
-                                  std::string("two ") + Engine::ResourceKindName(kind) + " files answer to the name '" + name + "'"});
+                                  std::string("two ") + Engine::ResourceKindName(kind) + " files answer to the name '" +
+                                      name + "'"});
             }
         }
         for (const auto& [name, count] : seen) {

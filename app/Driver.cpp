@@ -13,9 +13,9 @@
 #include "engine/InputField.h"
 #include "engine/Log.h"
 #include "engine/PointerHandler.h"
-#include "engine/Ref.h"
 #include "engine/ProcessState.h"
 #include "engine/RectTransform.h"
+#include "engine/Ref.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -50,11 +50,14 @@ Engine::GameObject* FindInTreeOrder(const std::function<bool(Engine::GameObject&
     Engine::GameObject* found = nullptr;
     bool stop = false;
     for (auto* root : Engine::World::Instance().Roots()) {
-        Walk(*root, [&](Engine::GameObject& o) {
-            if (!match(o)) return false;
-            found = &o;
-            return true;
-        }, stop);
+        Walk(
+            *root,
+            [&](Engine::GameObject& o) {
+                if (!match(o)) return false;
+                found = &o;
+                return true;
+            },
+            stop);
         if (stop) break;
     }
     return found;
@@ -80,8 +83,8 @@ std::string Unreachable(Engine::GameObject& object) {
     const bool onCanvas = middle.x >= whole.x && middle.x < whole.x + whole.width && middle.y >= whole.y &&
                           middle.y < whole.y + whole.height;
     const Engine::Rect clip = placement.Clip;
-    const bool inView = middle.x >= clip.x && middle.x < clip.x + clip.width && middle.y >= clip.y &&
-                        middle.y < clip.y + clip.height;
+    const bool inView =
+        middle.x >= clip.x && middle.x < clip.x + clip.width && middle.y >= clip.y && middle.y < clip.y + clip.height;
     if (!inView && !(clip == whole)) return "'" + object.GetPath() + "' is scrolled out of its scroll view";
     if (!onCanvas) return "'" + object.GetPath() + "' is off the canvas";
     return "'" + object.GetPath() + "' has nothing drawn at its middle that takes the pointer";
@@ -108,7 +111,9 @@ bool Pressable(Engine::GameObject& object) {
 
 }  // namespace
 
-void Driver::RegisterDump(const std::string& name, DumpProvider provider) { DumpProviders()[name] = std::move(provider); }
+void Driver::RegisterDump(const std::string& name, DumpProvider provider) {
+    DumpProviders()[name] = std::move(provider);
+}
 
 void Driver::SetShotProvider(ShotProvider provider) { Shooter() = std::move(provider); }
 
@@ -245,7 +250,8 @@ Driver::Result Driver::Wait(const std::string& seconds) {
         Step();
         ++frames;
     }
-    return Result{true, {{"command", "wait"}, {"seconds", s}, {"frames", frames}, {"time", Engine::Time::TimeAsDouble()}}, {}};
+    return Result{
+        true, {{"command", "wait"}, {"seconds", s}, {"frames", frames}, {"time", Engine::Time::TimeAsDouble()}}, {}};
 }
 
 Driver::Result Driver::Dump(const std::string& what, const std::string& argument) {
@@ -254,13 +260,15 @@ Driver::Result Driver::Dump(const std::string& what, const std::string& argument
         out["scene"] = SceneDump::Scene();
     } else if (what == "log") {
         auto lines = nlohmann::ordered_json::array();
-        for (const auto& e : Engine::Log::History()) lines.push_back({{"level", Engine::Log::LevelName(e.Level)}, {"message", e.Message}});
+        for (const auto& e : Engine::Log::History())
+            lines.push_back({{"level", Engine::Log::LevelName(e.Level)}, {"message", e.Message}});
         out["log"] = std::move(lines);
     } else if (what == "page") {
         if (argument.empty()) return Fail("dump page needs a page class");
         const Engine::TypeInfo* type = Engine::TypeRegistry::Find(argument);
         if (type == nullptr) return Fail("no component class '" + argument + "'");
-        Engine::GameObject* root = FindInTreeOrder([&](Engine::GameObject& o) { return o.GetComponent(*type) != nullptr; });
+        Engine::GameObject* root =
+            FindInTreeOrder([&](Engine::GameObject& o) { return o.GetComponent(*type) != nullptr; });
         if (root == nullptr) return Fail("no object has a " + argument);
         out["page"] = SceneDump::Page(*root, argument);
     } else if (what == "run" || what == "profile") {

@@ -48,7 +48,8 @@ nlohmann::ordered_json SceneDump::Page(const Engine::GameObject& root, const std
     page["shown"] = root.ActiveInHierarchy();
     auto texts = nlohmann::ordered_json::array();
     for (auto* t : root.GetComponentsInChildren<Engine::Text>()) {
-        texts.push_back({{"path", t->GetGameObject().GetPath()}, {"text", t->GetPlainText()}, {"shown", t->IsActiveAndEnabled()}});
+        texts.push_back(
+            {{"path", t->GetGameObject().GetPath()}, {"text", t->GetPlainText()}, {"shown", t->IsActiveAndEnabled()}});
     }
     auto images = nlohmann::ordered_json::array();
     for (auto* i : root.GetComponentsInChildren<Engine::Image>()) {

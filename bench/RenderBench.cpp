@@ -62,10 +62,13 @@ BENCHMARK(BM_TitleFrameWindow)->Unit(benchmark::kMillisecond);
 nlohmann::json HundredLines() {
     nlohmann::json lines = nlohmann::json::array();
     for (int i = 0; i < 100; ++i) {
-        lines.push_back({{"name", "Line" + std::to_string(i)},
-                         {"components",
-                          {{{"type", "RectTransform"}, {"anchoredPosition", {0, 940 - 19 * i}}, {"sizeDelta", {1000, 18}}},
-                           {{"type", "Text"}, {"text", "第" + std::to_string(i) + "行：今天的新聞 <i>1,234</i> 訂閱"}, {"fontSize", 16}}}}});
+        lines.push_back(
+            {{"name", "Line" + std::to_string(i)},
+             {"components",
+              {{{"type", "RectTransform"}, {"anchoredPosition", {0, 940 - 19 * i}}, {"sizeDelta", {1000, 18}}},
+               {{"type", "Text"},
+                {"text", "第" + std::to_string(i) + "行：今天的新聞 <i>1,234</i> 訂閱"},
+                {"fontSize", 16}}}}});
     }
     return {{"objects", {{{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", lines}}}}};
 }

@@ -36,15 +36,16 @@ struct BenchCharacter {
     void SetFavorability(int v) { Favorability = v; }
 
     static const RecordMembers<BenchCharacter>& Members() {
-        static const auto members = RecordMembers<BenchCharacter>()
-                                        .Property("Favorability", &BenchCharacter::GetFavorability, &BenchCharacter::SetFavorability)
-                                        .Field("Name", &BenchCharacter::Name)
-                                        .Field("NickName", &BenchCharacter::NickName)
-                                        .Field("Level", &BenchCharacter::Level)
-                                        .Field("Skills", &BenchCharacter::Skills)
-                                        .Field("StoryIDToOpenState", &BenchCharacter::StoryIDToOpenState)
-                                        .Field("Locked", &BenchCharacter::Locked)
-                                        .Field("SourceID", &BenchCharacter::SourceID);
+        static const auto members =
+            RecordMembers<BenchCharacter>()
+                .Property("Favorability", &BenchCharacter::GetFavorability, &BenchCharacter::SetFavorability)
+                .Field("Name", &BenchCharacter::Name)
+                .Field("NickName", &BenchCharacter::NickName)
+                .Field("Level", &BenchCharacter::Level)
+                .Field("Skills", &BenchCharacter::Skills)
+                .Field("StoryIDToOpenState", &BenchCharacter::StoryIDToOpenState)
+                .Field("Locked", &BenchCharacter::Locked)
+                .Field("SourceID", &BenchCharacter::SourceID);
         return members;
     }
 };
@@ -128,7 +129,8 @@ void BM_ProfileSaveAndLoadFile(benchmark::State& state) {
     BenchProfile profile = MakeProfile();
     for (auto _ : state) {
         GameDataManager::SaveData(std::vector<BenchProfile>{profile}, GameDataManager::GetDefaultDataPath() + "NEW/");
-        benchmark::DoNotOptimize(GameDataManager::LoadJsonData<BenchProfile>(GameDataManager::GetDefaultDataPath() + "NEW/BenchProfile.txt"));
+        benchmark::DoNotOptimize(GameDataManager::LoadJsonData<BenchProfile>(GameDataManager::GetDefaultDataPath() +
+                                                                             "NEW/BenchProfile.txt"));
     }
     Engine::Log::SetEcho(true);
     Engine::ProcessState::TearDown();

@@ -17,19 +17,27 @@ nlohmann::json ListScene(int rows) {
     for (int i = 0; i < rows; ++i) {
         std::string name = "Row" + std::to_string(i);
         std::string path = "Canvas/List/" + name;
-        content.push_back({{"name", name},
-                           {"components", {{{"type", "RectTransform"}, {"sizeDelta", {900, 160}}, {"anchoredPosition", {0, -180 * i}}},
-                                           {{"type", "Image"}, {"color", "#FFFFFFE0"}},
-                                           {{"type", "Button"}, {"targetGraphic", path}, {"onClick", {{{"target", path + "/Sound"}, {"handler", "AudioSource.Play"}}}}}}},
-                           {"children", {{{"name", "Icon"}, {"components", {{{"type", "Image"}}}}},
-                                         {{"name", "Title"}, {"components", {{{"type", "Text"}, {"text", "影片標題 " + std::to_string(i)}}}}},
-                                         {{"name", "Subs"}, {"components", {{{"type", "Text"}, {"text", "<i>1,234</i>"}}}}},
-                                         {{"name", "Sound"}, {"components", {{{"type", "AudioSource"}}}}}}}});
+        content.push_back(
+            {{"name", name},
+             {"components",
+              {{{"type", "RectTransform"}, {"sizeDelta", {900, 160}}, {"anchoredPosition", {0, -180 * i}}},
+               {{"type", "Image"}, {"color", "#FFFFFFE0"}},
+               {{"type", "Button"},
+                {"targetGraphic", path},
+                {"onClick", {{{"target", path + "/Sound"}, {"handler", "AudioSource.Play"}}}}}}},
+             {"children",
+              {{{"name", "Icon"}, {"components", {{{"type", "Image"}}}}},
+               {{"name", "Title"}, {"components", {{{"type", "Text"}, {"text", "影片標題 " + std::to_string(i)}}}}},
+               {{"name", "Subs"}, {"components", {{{"type", "Text"}, {"text", "<i>1,234</i>"}}}}},
+               {{"name", "Sound"}, {"components", {{{"type", "AudioSource"}}}}}}}});
     }
     return {{"objects",
              {{{"name", "Canvas"},
                {"components", {{{"type", "Canvas"}}, {{"type", "CanvasScaler"}}}},
-               {"children", {{{"name", "List"}, {"components", {{{"type", "GridLayoutGroup"}, {"constraintCount", 1}}}}, {"children", content}}}}}}}};
+               {"children",
+                {{{"name", "List"},
+                  {"components", {{{"type", "GridLayoutGroup"}, {"constraintCount", 1}}}},
+                  {"children", content}}}}}}}};
 }
 
 void BM_LoadScene(benchmark::State& state) {

@@ -20,10 +20,6 @@
 // the caller to deal with. Saves are written whole through a temporary file, so an interrupted save leaves
 // the old file or the new one, never a torn one.
 
-#include "core/IGameData.h"
-#include "core/JsonSerializer.h"
-#include "core/SavedValue.h"
-
 #include <concepts>
 #include <memory>
 #include <optional>
@@ -32,6 +28,10 @@
 #include <typeindex>
 #include <utility>
 #include <vector>
+
+#include "core/IGameData.h"
+#include "core/JsonSerializer.h"
+#include "core/SavedValue.h"
 
 namespace OstrelGameCore::Static {
 
@@ -44,7 +44,7 @@ concept NamedDataType = requires {
 // A row type of a data table: a named record with an identifier.
 template <class T>
 concept GameDataRow = SavedRecord<T> && NamedDataType<T> && std::derived_from<T, Interface::IGameData> &&
-                      std::default_initializable<T> && std::movable<T>;
+    std::default_initializable<T> && std::movable<T>;
 
 // A type that can be saved to or read from a file of its own: a named record or a list of them.
 template <class T>
@@ -102,12 +102,12 @@ public:
     // record is written as a JSON object, several as an array. Creates the folder when missing and logs
     // "Saved:" and the folder. False, after an error in the log, when nothing was written.
     template <class T>
-        requires SavedFileType<T>
+    requires SavedFileType<T>
     static bool SaveData(const std::vector<T>& saveObj, const std::string& path = "");
 
     // Replaces the file `path` + T's file name with one record, as SaveData of a one-record array does.
     template <class T>
-        requires SavedFileType<T> && SavedRecord<T>
+    requires SavedFileType<T> && SavedRecord<T>
     static bool SaveData(const T& saveObj, const std::string& path = "");
 
     // Deletes `filePath` (the default file of T when empty: the old save place, not the one under "NEW/") and
@@ -242,7 +242,7 @@ std::unique_ptr<T> GameDataManager::LoadJsonData(const std::string& filePath) {
 }
 
 template <class T>
-    requires SavedFileType<T>
+requires SavedFileType<T>
 bool GameDataManager::SaveData(const std::vector<T>& saveObj, const std::string& path) {
     std::string error;
     std::optional<std::string> text;
@@ -261,7 +261,7 @@ bool GameDataManager::SaveData(const std::vector<T>& saveObj, const std::string&
 }
 
 template <class T>
-    requires SavedFileType<T> && SavedRecord<T>
+requires SavedFileType<T> && SavedRecord<T>
 bool GameDataManager::SaveData(const T& saveObj, const std::string& path) {
     std::string error;
     const std::optional<std::string> text = JsonSerializer::ToText(saveObj, &error);

@@ -63,8 +63,8 @@ void GameObjectPoolManager::Recycle(Engine::Component* obj) {
         fmt::format("{0} is not created by GameObjectPoolManager", obj != nullptr ? obj->Describe() : "null"));
 }
 
-Engine::Component* GameObjectPoolManager::GetUseableObject(const std::string& resourcePath,
-                                                           const std::type_info& type, ComponentFinder find) {
+Engine::Component* GameObjectPoolManager::GetUseableObject(const std::string& resourcePath, const std::type_info& type,
+                                                           ComponentFinder find) {
     auto& pools = Tables().fileNameToPoolObjects;
     auto it = pools.find(resourcePath);
     if (it != pools.end()) {
@@ -110,8 +110,8 @@ std::optional<GameObjectPoolManager::PoolObject> GameObjectPoolManager::CreateCl
 
     Engine::LoadResult copy = Engine::SceneLoader::Instantiate(*it->second, nullptr);
     if (!copy.Ok() || copy.Roots.empty()) {
-        Engine::Log::Error(fmt::format("Can't copy {0}, will return null:\n{1}", path,
-                                       Engine::FormatContentErrors(copy.Errors)));
+        Engine::Log::Error(
+            fmt::format("Can't copy {0}, will return null:\n{1}", path, Engine::FormatContentErrors(copy.Errors)));
         return std::nullopt;
     }
     Engine::GameObject* root = copy.Roots.front();

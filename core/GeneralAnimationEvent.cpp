@@ -4,8 +4,7 @@
 
 namespace OstrelGameCore::Static {
 
-VEXALO_DEFINE_COMPONENT(GeneralAnimationEvent,
-                        type.Field("m_enable", &GeneralAnimationEvent::m_enable);
+VEXALO_DEFINE_COMPONENT(GeneralAnimationEvent, type.Field("m_enable", &GeneralAnimationEvent::m_enable);
                         type.Field("m_root", &GeneralAnimationEvent::m_root);
                         type.Handler("Disable", &GeneralAnimationEvent::Disable))
 

@@ -8,16 +8,16 @@
 // *error when error is given. A failed read may leave `out` partly read; callers treat the whole file as
 // unreadable.
 
-#include "core/JsonWriter.h"
-#include "core/RecordMembers.h"
-#include "core/SavedValue.h"
-
-#include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/JsonWriter.h"
+#include "core/RecordMembers.h"
+#include "core/SavedValue.h"
 
 namespace OstrelGameCore::Static {
 

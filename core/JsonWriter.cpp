@@ -1,11 +1,11 @@
 #include "core/JsonWriter.h"
 
-#include <fmt/format.h>
-
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+
+#include <fmt/format.h>
 
 namespace OstrelGameCore::Static {
 
@@ -26,14 +26,14 @@ void AppendUnitEscape(std::string& out, std::uint32_t unit) {
 // Appends one code point in its escaped form (or as itself when it is plain printable ASCII).
 void AppendCodePoint(std::string& out, std::uint32_t codePoint) {
     switch (codePoint) {
-    case '"': out += "\\\""; return;
-    case '\\': out += "\\\\"; return;
-    case '\b': out += "\\b"; return;
-    case '\t': out += "\\t"; return;
-    case '\n': out += "\\n"; return;
-    case '\f': out += "\\f"; return;
-    case '\r': out += "\\r"; return;
-    default: break;
+        case '"': out += "\\\""; return;
+        case '\\': out += "\\\\"; return;
+        case '\b': out += "\\b"; return;
+        case '\t': out += "\\t"; return;
+        case '\n': out += "\\n"; return;
+        case '\f': out += "\\f"; return;
+        case '\r': out += "\\r"; return;
+        default: break;
     }
     if (codePoint >= 0x20 && codePoint <= 0x7E && codePoint != '<') {
         out += static_cast<char>(codePoint);
@@ -134,9 +134,9 @@ void JsonWriter::AppendFloat(std::string& out, double value) {
     const double magnitude = std::fabs(value);
     // Plain notation for the ordinary range, where it is at most a few characters longer than an exponent.
     const bool plain = magnitude == 0.0 || (magnitude >= 1e-6 && magnitude < 1e21);
-    const auto result = plain ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                              std::chars_format::fixed)
-                              : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    const auto result =
+        plain ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed)
+              : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     const std::string_view digits(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
     out += digits;
     if (digits.find_first_of(".e") == std::string_view::npos) {
@@ -148,47 +148,47 @@ bool JsonWriter::AppendValue(std::string& out, const nlohmann::ordered_json& val
                              std::string& path) {
     using Type = nlohmann::ordered_json::value_t;
     switch (value.type()) {
-    case Type::null: out += "null"; return true;
-    case Type::boolean: out += value.get<bool>() ? "true" : "false"; return true;
-    case Type::number_integer: out += fmt::format("{}", value.get<std::int64_t>()); return true;
-    case Type::number_unsigned: out += fmt::format("{}", value.get<std::uint64_t>()); return true;
-    case Type::number_float: {
-        const double number = value.get<double>();
-        if (!std::isfinite(number)) {
-            reason = "a number that is not finite cannot be written";
-            return false;
-        }
-        AppendFloat(out, number);
-        return true;
-    }
-    case Type::string: AppendString(out, value.get_ref<const std::string&>()); return true;
-    case Type::array:
-    case Type::object: {
-        if (depth + 1 > MAX_DEPTH) {
-            reason = fmt::format("nesting deeper than {} levels is not written", MAX_DEPTH);
-            return false;
-        }
-        const bool isObject = value.is_object();
-        out += isObject ? '{' : '[';
-        std::size_t index = 0;
-        for (auto it = value.begin(); it != value.end(); ++it, ++index) {
-            if (index > 0) {
-                out += ',';
-            }
-            if (isObject) {
-                AppendString(out, it.key());
-                out += ':';
-            }
-            if (!AppendValue(out, it.value(), depth + 1, reason, path)) {
-                PrependStep(path, isObject ? it.key() : fmt::format("[{}]", index));
+        case Type::null: out += "null"; return true;
+        case Type::boolean: out += value.get<bool>() ? "true" : "false"; return true;
+        case Type::number_integer: out += fmt::format("{}", value.get<std::int64_t>()); return true;
+        case Type::number_unsigned: out += fmt::format("{}", value.get<std::uint64_t>()); return true;
+        case Type::number_float: {
+            const double number = value.get<double>();
+            if (!std::isfinite(number)) {
+                reason = "a number that is not finite cannot be written";
                 return false;
             }
+            AppendFloat(out, number);
+            return true;
         }
-        out += isObject ? '}' : ']';
-        return true;
-    }
-    case Type::binary: reason = "binary values have no JSON text"; return false;
-    case Type::discarded: reason = "a discarded value cannot be written"; return false;
+        case Type::string: AppendString(out, value.get_ref<const std::string&>()); return true;
+        case Type::array:
+        case Type::object: {
+            if (depth + 1 > MAX_DEPTH) {
+                reason = fmt::format("nesting deeper than {} levels is not written", MAX_DEPTH);
+                return false;
+            }
+            const bool isObject = value.is_object();
+            out += isObject ? '{' : '[';
+            std::size_t index = 0;
+            for (auto it = value.begin(); it != value.end(); ++it, ++index) {
+                if (index > 0) {
+                    out += ',';
+                }
+                if (isObject) {
+                    AppendString(out, it.key());
+                    out += ':';
+                }
+                if (!AppendValue(out, it.value(), depth + 1, reason, path)) {
+                    PrependStep(path, isObject ? it.key() : fmt::format("[{}]", index));
+                    return false;
+                }
+            }
+            out += isObject ? '}' : ']';
+            return true;
+        }
+        case Type::binary: reason = "binary values have no JSON text"; return false;
+        case Type::discarded: reason = "a discarded value cannot be written"; return false;
     }
     reason = "unknown value type";
     return false;

@@ -16,11 +16,11 @@
 // Depth: the top-level object or array is at depth 1 and each object or array inside another is one deeper;
 // plain values add nothing. Depth MAX_DEPTH is written, anything deeper is refused and nothing is written.
 
-#include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
 
 namespace OstrelGameCore::Static {
 

@@ -9,9 +9,7 @@
 
 namespace OstrelGameCore::Interface {
 
-Manager::Tables& Manager::GetTables() {
-    return Engine::Singleton<Tables>::Instance();
-}
+Manager::Tables& Manager::GetTables() { return Engine::Singleton<Tables>::Instance(); }
 
 UIView* Manager::FindPage(const std::type_info& type) {
     const auto& pages = GetTables().m_gameObjectNameToUIViews;
@@ -31,7 +29,8 @@ void Manager::RegisterView(View* view) {
         // Pages are found by their own class, so a second page of a class would shadow the first.
         auto [it, added] = tables.m_gameObjectNameToUIViews.try_emplace(std::type_index(typeid(*page)), page);
         if (!added) {
-            Engine::Log::Error(fmt::format("Page {0} was registered but is trying to register ui page", view->GetType().Name));
+            Engine::Log::Error(
+                fmt::format("Page {0} was registered but is trying to register ui page", view->GetType().Name));
             return;
         }
     }

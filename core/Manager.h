@@ -1,9 +1,9 @@
 #pragma once
 // The registry of the scene's views and pages, and the base of every manager that looks them up.
 
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
-#include <type_traits>
 #include <unordered_map>
 #include <vector>
 

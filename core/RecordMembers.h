@@ -16,12 +16,8 @@
 // written properties first, then fields, each group in the order listed, whatever the order of the calls;
 // the key is the name given. Reading takes the keys in the file's order, so setters run in the order the
 // file gives (for files this game wrote, the written order): keys are matched by exact, case-sensitive name,
-// keys that name no member are skipped (and listed, when the read state asks for them), and a member whose key is missing keeps the value it had (the
-// constructor's, for a freshly made record). Value types: see SavedValue.h.
-
-#include "core/SavedValue.h"
-
-#include <nlohmann/json.hpp>
+// keys that name no member are skipped (and listed, when the read state asks for them), and a member whose key is
+// missing keeps the value it had (the constructor's, for a freshly made record). Value types: see SavedValue.h.
 
 #include <functional>
 #include <initializer_list>
@@ -32,6 +28,10 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "core/SavedValue.h"
+
 namespace OstrelGameCore::Static {
 
 // The ordered list of a record type's saved members.
@@ -41,8 +41,8 @@ public:
     // Adds a public data member saved under the name.
     template <class Value>
     RecordMembers& Field(std::string name, Value Record::*field) & {
-        Add(m_fields, std::move(name),
-            [field](const Record& record) { return SavedValue::ToJson(record.*field); },
+        Add(
+            m_fields, std::move(name), [field](const Record& record) { return SavedValue::ToJson(record.*field); },
             [field](const nlohmann::ordered_json& node, Record& record, SavedValue::ReadState& state) {
                 return SavedValue::FromJson(node, record.*field, state);
             });
@@ -60,7 +60,8 @@ public:
     RecordMembers& Property(std::string name, Getter getter, Setter setter) & {
         using Value = std::remove_cvref_t<std::invoke_result_t<Getter, const Record&>>;
         static_assert(std::is_invocable_v<Setter, Record&, Value&&>, "the setter must take the getter's type");
-        Add(m_properties, std::move(name),
+        Add(
+            m_properties, std::move(name),
             [getter](const Record& record) { return SavedValue::ToJson<Value>(std::invoke(getter, record)); },
             [getter, setter](const nlohmann::ordered_json& node, Record& record, SavedValue::ReadState& state) {
                 Value value = std::invoke(getter, std::as_const(record));

@@ -2,8 +2,6 @@
 
 namespace OstrelGameCore::Static {
 
-std::string SavePaths::GetNewSavePath() {
-    return GameDataManager::GetDefaultDataPath() + NEW_SAVE_DATA_PATH;
-}
+std::string SavePaths::GetNewSavePath() { return GameDataManager::GetDefaultDataPath() + NEW_SAVE_DATA_PATH; }
 
 }  // namespace OstrelGameCore::Static

@@ -4,9 +4,9 @@
 // These helpers belong with the game's saving and are kept in the core library for now, since nothing of the
 // game exists yet to hold them.
 
-#include "core/GameDataManager.h"
-
 #include <string>
+
+#include "core/GameDataManager.h"
 
 namespace OstrelGameCore::Static {
 

@@ -1,10 +1,10 @@
 #include "core/SavedValue.h"
 
-#include <fmt/format.h>
-
 #include <array>
 #include <charconv>
 #include <cmath>
+
+#include <fmt/format.h>
 
 namespace OstrelGameCore::Static {
 

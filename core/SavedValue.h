@@ -10,10 +10,6 @@
 // outside the member's range fails the read with a message naming the key path ("CharacterDatas[2].Level:
 // expected a number, found string").
 
-#include "core/OrderedMap.h"
-
-#include <nlohmann/json.hpp>
-
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -23,6 +19,10 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/OrderedMap.h"
 
 namespace OstrelGameCore::Static {
 
@@ -37,17 +37,24 @@ concept SavedRecord = requires {
 
 // A std::vector of saved values.
 template <class T>
-concept SavedVector = requires { typename T::value_type; } && std::same_as<T, std::vector<typename T::value_type>>;
+concept SavedVector = requires {
+    typename T::value_type;
+}
+&&std::same_as<T, std::vector<typename T::value_type>>;
 
 // A std::optional of a saved value.
 template <class T>
-concept SavedOptional =
-    requires { typename T::value_type; } && std::same_as<T, std::optional<typename T::value_type>>;
+concept SavedOptional = requires {
+    typename T::value_type;
+}
+&&std::same_as<T, std::optional<typename T::value_type>>;
 
 // A string-keyed OrderedMap of saved values.
 template <class T>
-concept SavedStringMap = requires { typename T::mapped_type; } &&
-                         std::same_as<T, OrderedMap<std::string, typename T::mapped_type>>;
+concept SavedStringMap = requires {
+    typename T::mapped_type;
+}
+&&std::same_as<T, OrderedMap<std::string, typename T::mapped_type>>;
 
 // Conversions of single saved values to and from JSON document nodes; all static.
 class SavedValue {

@@ -7,9 +7,8 @@
 
 namespace OstrelGameCore::Common {
 
-VEXALO_DEFINE_COMPONENT(ScrollGrid,
-    type.Field("m_items", &ScrollGrid::m_items);
-    type.Field("m_gap", &ScrollGrid::m_gap))
+VEXALO_DEFINE_COMPONENT(ScrollGrid, type.Field("m_items", &ScrollGrid::m_items);
+                        type.Field("m_gap", &ScrollGrid::m_gap))
 
 void ScrollGrid::HangFromTop(Engine::RectTransform& item) {
     item.SetAnchorMin({0.5f, 1.0f});

@@ -1,6 +1,5 @@
 #include "core/StateTicker.h"
 
-
 #include "core/StateBase.h"
 #include "engine/ProcessState.h"
 #include "engine/TypeBuilder.h"

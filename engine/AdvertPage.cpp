@@ -11,13 +11,12 @@
 
 namespace Engine {
 
-VEXALO_DEFINE_COMPONENT(AdvertPage,
-    type.Field("m_countdownText", &AdvertPage::m_countdownText);
-    type.Field("m_rewardCountdownFormat", &AdvertPage::m_rewardCountdownFormat);
-    type.Field("m_rewardEarnedText", &AdvertPage::m_rewardEarnedText);
-    type.Field("m_countdownFormat", &AdvertPage::m_countdownFormat);
-    type.Field("m_countdownOverText", &AdvertPage::m_countdownOverText);
-    type.Handler("Button_Close", &AdvertPage::Button_Close))
+VEXALO_DEFINE_COMPONENT(AdvertPage, type.Field("m_countdownText", &AdvertPage::m_countdownText);
+                        type.Field("m_rewardCountdownFormat", &AdvertPage::m_rewardCountdownFormat);
+                        type.Field("m_rewardEarnedText", &AdvertPage::m_rewardEarnedText);
+                        type.Field("m_countdownFormat", &AdvertPage::m_countdownFormat);
+                        type.Field("m_countdownOverText", &AdvertPage::m_countdownOverText);
+                        type.Handler("Button_Close", &AdvertPage::Button_Close))
 
 namespace {
 

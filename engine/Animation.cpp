@@ -5,13 +5,11 @@
 
 namespace Engine {
 
-VEXALO_DEFINE_COMPONENT(Animation,
-    type.Field("clip", &Animation::m_clip);
-    type.Field("length", &Animation::m_length);
-    type.Field("playAutomatically", &Animation::m_playAutomatically);
-    type.Field("fromOffset", &Animation::m_fromOffset);
-    type.Field("fromScale", &Animation::m_fromScale);
-    type.Field("fromAlpha", &Animation::m_fromAlpha))
+VEXALO_DEFINE_COMPONENT(Animation, type.Field("clip", &Animation::m_clip); type.Field("length", &Animation::m_length);
+                        type.Field("playAutomatically", &Animation::m_playAutomatically);
+                        type.Field("fromOffset", &Animation::m_fromOffset);
+                        type.Field("fromScale", &Animation::m_fromScale);
+                        type.Field("fromAlpha", &Animation::m_fromAlpha))
 
 void Animation::Awake() {
     if (m_playAutomatically) Play();

@@ -7,14 +7,10 @@
 
 namespace Engine {
 
-VEXALO_DEFINE_COMPONENT(AudioSource,
-    type.Field("clip", &AudioSource::m_clip);
-    type.Field("loop", &AudioSource::m_loop);
-    type.Field("mute", &AudioSource::m_mute);
-    type.Field("volume", &AudioSource::m_volume);
-    type.Field("playOnAwake", &AudioSource::m_playOnAwake);
-    type.Handler("Play", &AudioSource::Play);
-    type.Handler("Stop", &AudioSource::Stop))
+VEXALO_DEFINE_COMPONENT(AudioSource, type.Field("clip", &AudioSource::m_clip); type.Field("loop", &AudioSource::m_loop);
+                        type.Field("mute", &AudioSource::m_mute); type.Field("volume", &AudioSource::m_volume);
+                        type.Field("playOnAwake", &AudioSource::m_playOnAwake);
+                        type.Handler("Play", &AudioSource::Play); type.Handler("Stop", &AudioSource::Stop))
 
 void AudioSource::OnEnable() {
     if (m_playOnAwake) Play();

@@ -76,7 +76,8 @@ struct FieldCodec<V, std::enable_if_t<AuthoredStruct<V>>> {
             ctx.SetPlace(place);
         }
         for (const auto& field : info.Fields) {
-            if (field.Required && !v.contains(field.Name)) ctx.Error("a " + info.Name + " needs \"" + field.Name + "\"");
+            if (field.Required && !v.contains(field.Name))
+                ctx.Error("a " + info.Name + " needs \"" + field.Name + "\"");
         }
         if (info.Finish) info.Finish(out, ctx);
     }
@@ -90,12 +91,12 @@ struct FieldCodec<V, std::enable_if_t<AuthoredStruct<V>>> {
 }  // namespace Engine
 
 // Defines Class::AuthoredFields() from the statements given (which use `type`, a StructBuilder<Class>).
-#define VEXALO_DEFINE_STRUCT(Class, ...)                                   \
-    const ::Engine::StructInfo<Class>& Class::AuthoredFields() {           \
-        static const ::Engine::StructInfo<Class> info = [] {               \
-            ::Engine::StructBuilder<Class> type(#Class);                   \
-            __VA_ARGS__;                                                   \
-            return type.Build();                                           \
-        }();                                                               \
-        return info;                                                       \
+#define VEXALO_DEFINE_STRUCT(Class, ...)                         \
+    const ::Engine::StructInfo<Class>& Class::AuthoredFields() { \
+        static const ::Engine::StructInfo<Class> info = [] {     \
+            ::Engine::StructBuilder<Class> type(#Class);         \
+            __VA_ARGS__;                                         \
+            return type.Build();                                 \
+        }();                                                     \
+        return info;                                             \
     }

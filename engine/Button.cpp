@@ -5,13 +5,11 @@
 
 namespace Engine {
 
-VEXALO_DEFINE_COMPONENT(Button,
-    type.Field("interactable", &Button::m_interactable);
-    type.Field("targetGraphic", &Button::m_targetGraphic);
-    type.Field("onClick", &Button::m_onClick);
-    type.Field("normalColor", &Button::m_normalColor);
-    type.Field("pressedColor", &Button::m_pressedColor);
-    type.Field("disabledColor", &Button::m_disabledColor))
+VEXALO_DEFINE_COMPONENT(Button, type.Field("interactable", &Button::m_interactable);
+                        type.Field("targetGraphic", &Button::m_targetGraphic);
+                        type.Field("onClick", &Button::m_onClick); type.Field("normalColor", &Button::m_normalColor);
+                        type.Field("pressedColor", &Button::m_pressedColor);
+                        type.Field("disabledColor", &Button::m_disabledColor))
 
 bool Button::Binds(const std::string& typeName, const std::string& method) const {
     for (const auto& b : m_onClick) {

@@ -1,8 +1,8 @@
 #pragma once
 // How a canvas drawn for the reference resolution is scaled to the screen.
 
-#include "engine/EnumNames.h"
 #include "engine/Component.h"
+#include "engine/EnumNames.h"
 #include "engine/Math.h"
 
 namespace Engine {

@@ -48,7 +48,8 @@ CanvasWalk::Placement CanvasWalk::Enter(GameObject& object, const Placement& par
     Tween::Pose motion;
     if (auto* animator = object.GetComponent<Animator>(); animator != nullptr && animator->IsActiveAndEnabled()) {
         motion = animator->CurrentPose();
-    } else if (auto* animation = object.GetComponent<Animation>(); animation != nullptr && animation->IsActiveAndEnabled()) {
+    } else if (auto* animation = object.GetComponent<Animation>();
+               animation != nullptr && animation->IsActiveAndEnabled()) {
         motion = animation->CurrentPose();
     }
     // The motion scales about the object's centre as already placed, then moves it.

@@ -45,7 +45,8 @@ private:
     // The viewports of the scroll views, which clip what lies below them.
     static Clippers FindClippers();
     static Placement Enter(GameObject& object, const Placement& parent, const Clippers& clippers);
-    static void VisitObject(GameObject& object, const Placement& parent, const Clippers& clippers, const Visitor& visit);
+    static void VisitObject(GameObject& object, const Placement& parent, const Clippers& clippers,
+                            const Visitor& visit);
 };
 
 }  // namespace Engine

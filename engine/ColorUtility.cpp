@@ -20,29 +20,12 @@ struct NamedColor {
 
 // The names the parser knows, all lower case.
 constexpr std::array<NamedColor, 23> NAMED_COLORS{{
-    {"red", 255, 0, 0},
-    {"cyan", 0, 255, 255},
-    {"blue", 0, 0, 255},
-    {"darkblue", 0, 0, 160},
-    {"lightblue", 173, 216, 230},
-    {"purple", 128, 0, 128},
-    {"yellow", 255, 255, 0},
-    {"lime", 0, 255, 0},
-    {"fuchsia", 255, 0, 255},
-    {"white", 255, 255, 255},
-    {"silver", 192, 192, 192},
-    {"grey", 128, 128, 128},
-    {"gray", 128, 128, 128},
-    {"black", 0, 0, 0},
-    {"orange", 255, 165, 0},
-    {"brown", 165, 42, 42},
-    {"maroon", 128, 0, 0},
-    {"green", 0, 128, 0},
-    {"olive", 128, 128, 0},
-    {"navy", 0, 0, 128},
-    {"teal", 0, 128, 128},
-    {"aqua", 0, 255, 255},
-    {"magenta", 255, 0, 255},
+    {"red", 255, 0, 0},           {"cyan", 0, 255, 255},    {"blue", 0, 0, 255},       {"darkblue", 0, 0, 160},
+    {"lightblue", 173, 216, 230}, {"purple", 128, 0, 128},  {"yellow", 255, 255, 0},   {"lime", 0, 255, 0},
+    {"fuchsia", 255, 0, 255},     {"white", 255, 255, 255}, {"silver", 192, 192, 192}, {"grey", 128, 128, 128},
+    {"gray", 128, 128, 128},      {"black", 0, 0, 0},       {"orange", 255, 165, 0},   {"brown", 165, 42, 42},
+    {"maroon", 128, 0, 0},        {"green", 0, 128, 0},     {"olive", 128, 128, 0},    {"navy", 0, 0, 128},
+    {"teal", 0, 128, 128},        {"aqua", 0, 255, 255},    {"magenta", 255, 0, 255},
 }};
 
 std::optional<int> HexDigit(char c) {
@@ -55,9 +38,8 @@ std::optional<int> HexDigit(char c) {
 char ToLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return ToLower(x) == ToLower(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return ToLower(x) == ToLower(y); });
 }
 
 constexpr float FromByte(int value) { return static_cast<float>(value) / 255.0f; }
@@ -81,9 +63,7 @@ bool ParseHex(std::string_view digits, Color& out) {
     return true;
 }
 
-int ToByte(float component) {
-    return static_cast<int>(std::lround(std::clamp(component, 0.0f, 1.0f) * 255.0f));
-}
+int ToByte(float component) { return static_cast<int>(std::lround(std::clamp(component, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
 

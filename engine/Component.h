@@ -14,12 +14,12 @@ class RectTransform;
 class Routine;
 
 // Declares the type-table accessors of a component class; `BaseClass` is its direct base.
-#define VEXALO_COMPONENT(Class, BaseClass)                                           \
-public:                                                                              \
-    using Super = BaseClass;                                                         \
-    static const ::Engine::TypeInfo& StaticType();                                   \
+#define VEXALO_COMPONENT(Class, BaseClass)                                             \
+public:                                                                                \
+    using Super = BaseClass;                                                           \
+    static const ::Engine::TypeInfo& StaticType();                                     \
     const ::Engine::TypeInfo& GetType() const override { return Class::StaticType(); } \
-                                                                                     \
+                                                                                       \
 private:
 
 // A piece of behaviour or state attached to a scene object.

@@ -74,7 +74,7 @@ concept NamedEnum = std::is_enum_v<E> && requires(E e) {
 
 #define VEXALO_ENUM_EXPAND(x) x
 #define VEXALO_ENUM_PICK(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, \
-                         _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, NAME, ...)                       \
+                         _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, NAME, ...)                     \
     NAME
 #define VEXALO_ENUM_V1(E, a) E::a
 #define VEXALO_ENUM_V2(E, a, ...) E::a, VEXALO_ENUM_EXPAND(VEXALO_ENUM_V1(E, __VA_ARGS__))
@@ -108,20 +108,18 @@ concept NamedEnum = std::is_enum_v<E> && requires(E e) {
 #define VEXALO_ENUM_V30(E, a, ...) E::a, VEXALO_ENUM_EXPAND(VEXALO_ENUM_V29(E, __VA_ARGS__))
 #define VEXALO_ENUM_V31(E, a, ...) E::a, VEXALO_ENUM_EXPAND(VEXALO_ENUM_V30(E, __VA_ARGS__))
 #define VEXALO_ENUM_V32(E, a, ...) E::a, VEXALO_ENUM_EXPAND(VEXALO_ENUM_V31(E, __VA_ARGS__))
-#define VEXALO_ENUM_VALUES(E, ...)                                                                              \
-    VEXALO_ENUM_EXPAND(VEXALO_ENUM_PICK(__VA_ARGS__, VEXALO_ENUM_V32, VEXALO_ENUM_V31, VEXALO_ENUM_V30,         \
-                                        VEXALO_ENUM_V29, VEXALO_ENUM_V28, VEXALO_ENUM_V27, VEXALO_ENUM_V26,     \
-                                        VEXALO_ENUM_V25, VEXALO_ENUM_V24, VEXALO_ENUM_V23, VEXALO_ENUM_V22,     \
-                                        VEXALO_ENUM_V21, VEXALO_ENUM_V20, VEXALO_ENUM_V19, VEXALO_ENUM_V18,     \
-                                        VEXALO_ENUM_V17, VEXALO_ENUM_V16, VEXALO_ENUM_V15, VEXALO_ENUM_V14,     \
-                                        VEXALO_ENUM_V13, VEXALO_ENUM_V12, VEXALO_ENUM_V11, VEXALO_ENUM_V10,     \
-                                        VEXALO_ENUM_V9, VEXALO_ENUM_V8, VEXALO_ENUM_V7, VEXALO_ENUM_V6,         \
-                                        VEXALO_ENUM_V5, VEXALO_ENUM_V4, VEXALO_ENUM_V3, VEXALO_ENUM_V2,         \
-                                        VEXALO_ENUM_V1)(E, __VA_ARGS__))
+#define VEXALO_ENUM_VALUES(E, ...)                                                                            \
+    VEXALO_ENUM_EXPAND(VEXALO_ENUM_PICK(                                                                      \
+        __VA_ARGS__, VEXALO_ENUM_V32, VEXALO_ENUM_V31, VEXALO_ENUM_V30, VEXALO_ENUM_V29, VEXALO_ENUM_V28,     \
+        VEXALO_ENUM_V27, VEXALO_ENUM_V26, VEXALO_ENUM_V25, VEXALO_ENUM_V24, VEXALO_ENUM_V23, VEXALO_ENUM_V22, \
+        VEXALO_ENUM_V21, VEXALO_ENUM_V20, VEXALO_ENUM_V19, VEXALO_ENUM_V18, VEXALO_ENUM_V17, VEXALO_ENUM_V16, \
+        VEXALO_ENUM_V15, VEXALO_ENUM_V14, VEXALO_ENUM_V13, VEXALO_ENUM_V12, VEXALO_ENUM_V11, VEXALO_ENUM_V10, \
+        VEXALO_ENUM_V9, VEXALO_ENUM_V8, VEXALO_ENUM_V7, VEXALO_ENUM_V6, VEXALO_ENUM_V5, VEXALO_ENUM_V4,       \
+        VEXALO_ENUM_V3, VEXALO_ENUM_V2, VEXALO_ENUM_V1)(E, __VA_ARGS__))
 
 // Declares the names of enumeration `Enum`'s members (all of them, in order, up to 32).
-#define VEXALO_ENUM_NAMES(Enum, ...)                                                                   \
-    inline const ::Engine::EnumTable<Enum>& EnumNamesOf(Enum) {                                        \
+#define VEXALO_ENUM_NAMES(Enum, ...)                                                                                \
+    inline const ::Engine::EnumTable<Enum>& EnumNamesOf(Enum) {                                                     \
         static const ::Engine::EnumTable<Enum> table(#Enum, #__VA_ARGS__, {VEXALO_ENUM_VALUES(Enum, __VA_ARGS__)}); \
-        return table;                                                                                  \
+        return table;                                                                                               \
     }

@@ -5,9 +5,8 @@
 
 namespace Engine {
 
-VEXALO_DEFINE_COMPONENT(EventTrigger,
-    type.Field("onPointerDown", &EventTrigger::m_onPointerDown);
-    type.Field("onPointerUp", &EventTrigger::m_onPointerUp))
+VEXALO_DEFINE_COMPONENT(EventTrigger, type.Field("onPointerDown", &EventTrigger::m_onPointerDown);
+                        type.Field("onPointerUp", &EventTrigger::m_onPointerUp))
 
 bool EventTrigger::Binds(const std::string& typeName, const std::string& method) const {
     for (const auto* list : {&m_onPointerDown, &m_onPointerUp}) {

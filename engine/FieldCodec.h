@@ -257,7 +257,9 @@ struct ArgHolder<U*> {
 template <class A>
 struct FieldCodec<ArgHolder<A>> {
     static std::string Name() { return FieldCodec<A>::Name(); }
-    static void Read(const nlohmann::json& v, ArgHolder<A>& out, LoadContext& ctx) { FieldCodec<A>::Read(v, out.value, ctx); }
+    static void Read(const nlohmann::json& v, ArgHolder<A>& out, LoadContext& ctx) {
+        FieldCodec<A>::Read(v, out.value, ctx);
+    }
 };
 template <class U>
 struct FieldCodec<ArgHolder<U*>> {

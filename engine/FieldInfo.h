@@ -16,7 +16,7 @@ class LoadContext;
 template <class Holder>
 struct FieldOf {
     std::string Name;
-    std::string TypeName;  // "int", "float", "string", "ref<Image>", "list<string>" ... for reports
+    std::string TypeName;   // "int", "float", "string", "ref<Image>", "list<string>" ... for reports
     bool Required = false;  // content that leaves it out is at fault
     bool IsId = false;      // the authored identity a save may store: required, and unique among its kind
     std::function<void(Holder&, const nlohmann::json&, LoadContext&)> Read;

@@ -4,8 +4,7 @@
 
 namespace Engine {
 
-VEXALO_DEFINE_COMPONENT(Graphic,
-    type.Field("color", &Graphic::m_color);
-    type.Field("raycastTarget", &Graphic::m_raycastTarget))
+VEXALO_DEFINE_COMPONENT(Graphic, type.Field("color", &Graphic::m_color);
+                        type.Field("raycastTarget", &Graphic::m_raycastTarget))
 
 }  // namespace Engine

@@ -7,11 +7,10 @@
 
 namespace Engine {
 
-VEXALO_DEFINE_COMPONENT(GridLayoutGroup,
-    type.Field("cellSize", &GridLayoutGroup::m_cellSize);
-    type.Field("spacing", &GridLayoutGroup::m_spacing);
-    type.Field("padding", &GridLayoutGroup::m_padding);
-    type.Field("constraintCount", &GridLayoutGroup::m_constraintCount))
+VEXALO_DEFINE_COMPONENT(GridLayoutGroup, type.Field("cellSize", &GridLayoutGroup::m_cellSize);
+                        type.Field("spacing", &GridLayoutGroup::m_spacing);
+                        type.Field("padding", &GridLayoutGroup::m_padding);
+                        type.Field("constraintCount", &GridLayoutGroup::m_constraintCount))
 
 void GridLayoutGroup::Layout() {
     RectTransform& self = GetTransform();

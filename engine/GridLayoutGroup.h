@@ -1,9 +1,9 @@
 #pragma once
 // Lays its active children out in a grid of equal cells, row by row from the top left.
 
-#include "engine/Component.h"
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Math.h"
 
 namespace Engine {

@@ -22,8 +22,9 @@ void HandlerBinding::Resolve(LoadContext& ctx) {
     const HandlerInfo* info = type->FindHandler(Method);
     if (info == nullptr) return ctx.Error(TypeName + " has no handler \"" + Method + "\"");
     if (info->ArgumentType.empty() != Argument.is_null()) {
-        return ctx.Error("handler " + Handler +
-                         (info->ArgumentType.empty() ? " takes no argument" : " needs an argument of type " + info->ArgumentType));
+        return ctx.Error(
+            "handler " + Handler +
+            (info->ArgumentType.empty() ? " takes no argument" : " needs an argument of type " + info->ArgumentType));
     }
     Component* component = ctx.ResolveComponent(TargetPath, *type);
     if (component == nullptr) return;

@@ -10,7 +10,9 @@ namespace Engine {
 namespace {
 
 // Half-open, so a point on the edge two widgets share belongs to one of them only.
-bool Inside(const Rect& r, Vector2 p) { return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height; }
+bool Inside(const Rect& r, Vector2 p) {
+    return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
+}
 
 bool StopsThePointer(const GameObject& object) {
     for (const auto& c : object.Components()) {

@@ -6,11 +6,9 @@
 
 namespace Engine {
 
-VEXALO_DEFINE_COMPONENT(Image,
-    type.Field("sprite", &Image::m_sprite);
-    type.Field("imageType", &Image::m_type);
-    type.Field("fillAmount", &Image::m_fillAmount);
-    type.Field("preserveAspect", &Image::m_preserveAspect))
+VEXALO_DEFINE_COMPONENT(Image, type.Field("sprite", &Image::m_sprite); type.Field("imageType", &Image::m_type);
+                        type.Field("fillAmount", &Image::m_fillAmount);
+                        type.Field("preserveAspect", &Image::m_preserveAspect))
 
 const std::shared_ptr<Sprite>& Image::GetSprite() const {
     if (!m_spriteLoaded) {

@@ -6,13 +6,12 @@
 
 namespace Engine {
 
-VEXALO_DEFINE_COMPONENT(InputField,
-    type.Field("text", &InputField::m_text);
-    type.Field("characterLimit", &InputField::m_characterLimit);
-    type.Field("interactable", &InputField::m_interactable);
-    type.Field("textComponent", &InputField::m_textComponent);
-    type.Field("placeholder", &InputField::m_placeholder);
-    type.Field("onEndEdit", &InputField::m_onEndEdit))
+VEXALO_DEFINE_COMPONENT(InputField, type.Field("text", &InputField::m_text);
+                        type.Field("characterLimit", &InputField::m_characterLimit);
+                        type.Field("interactable", &InputField::m_interactable);
+                        type.Field("textComponent", &InputField::m_textComponent);
+                        type.Field("placeholder", &InputField::m_placeholder);
+                        type.Field("onEndEdit", &InputField::m_onEndEdit))
 
 void InputField::Awake() {
     // What is typed is shown as typed, on the one line of the box, its end (where the caret is) in sight.

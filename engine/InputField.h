@@ -28,7 +28,9 @@ public:
     bool IsInteractable() const override { return m_interactable && IsActiveAndEnabled(); }
     bool IsFocused() const { return m_focused; }
 
-    void AddEndEditListener(std::function<void(const std::string&)> listener) { m_endEditListeners.push_back(std::move(listener)); }
+    void AddEndEditListener(std::function<void(const std::string&)> listener) {
+        m_endEditListeners.push_back(std::move(listener));
+    }
     const std::vector<HandlerBinding>& GetEndEditBindings() const { return m_onEndEdit; }
     // Finishes editing: bound handlers, then listeners.
     void EndEdit();

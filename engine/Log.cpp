@@ -43,7 +43,8 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::fprintf(stderr, "[%s] %s\n", LevelName(level), entry.Message.c_str());
     }
     for (auto* capture : state.captures) capture->m_entries.push_back(entry);
-    if (level == LogLevel::Error && state.captures.empty() && state.uncapturedError) state.uncapturedError(entry.Message);
+    if (level == LogLevel::Error && state.captures.empty() && state.uncapturedError)
+        state.uncapturedError(entry.Message);
     state.history.push_back(std::move(entry));
     if (state.history.size() > HISTORY_SIZE) state.history.pop_front();
 }

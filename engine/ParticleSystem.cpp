@@ -5,11 +5,9 @@
 
 namespace Engine {
 
-VEXALO_DEFINE_COMPONENT(ParticleSystem,
-    type.Field("duration", &ParticleSystem::m_duration);
-    type.Field("count", &ParticleSystem::m_count);
-    type.Field("color", &ParticleSystem::m_color);
-    type.Field("playOnAwake", &ParticleSystem::m_playOnAwake))
+VEXALO_DEFINE_COMPONENT(ParticleSystem, type.Field("duration", &ParticleSystem::m_duration);
+                        type.Field("count", &ParticleSystem::m_count); type.Field("color", &ParticleSystem::m_color);
+                        type.Field("playOnAwake", &ParticleSystem::m_playOnAwake))
 
 void ParticleSystem::OnEnable() {
     if (m_playOnAwake) Play();

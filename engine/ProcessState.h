@@ -2,8 +2,8 @@
 // The one place that knows every process-wide instance and table, so tests and bots can start from a fresh state.
 
 #include <functional>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine {

@@ -8,13 +8,12 @@
 
 namespace Engine {
 
-VEXALO_DEFINE_COMPONENT(RectTransform,
-    type.Field("anchorMin", &RectTransform::m_anchorMin);
-    type.Field("anchorMax", &RectTransform::m_anchorMax);
-    type.Field("pivot", &RectTransform::m_pivot);
-    type.Field("anchoredPosition", &RectTransform::m_anchoredPosition);
-    type.Field("sizeDelta", &RectTransform::m_sizeDelta);
-    type.Field("localScale", &RectTransform::m_localScale))
+VEXALO_DEFINE_COMPONENT(RectTransform, type.Field("anchorMin", &RectTransform::m_anchorMin);
+                        type.Field("anchorMax", &RectTransform::m_anchorMax);
+                        type.Field("pivot", &RectTransform::m_pivot);
+                        type.Field("anchoredPosition", &RectTransform::m_anchoredPosition);
+                        type.Field("sizeDelta", &RectTransform::m_sizeDelta);
+                        type.Field("localScale", &RectTransform::m_localScale))
 
 namespace {
 

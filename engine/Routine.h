@@ -28,8 +28,8 @@ struct WaitForSeconds {
 struct RoutineWait {
     enum class Kind { None, Frame, Seconds };
     Kind kind = Kind::None;
-    std::int64_t frame = 0;     // the frame in which the wait began
-    double startTime = 0.0;     // the game time at which the wait began
+    std::int64_t frame = 0;  // the frame in which the wait began
+    double startTime = 0.0;  // the game time at which the wait began
     double seconds = 0.0;
 };
 

@@ -70,7 +70,8 @@ public:
     }
 
     // Makes `node` and its subtree under `parent`; `parentPath` is the parent's path inside the scope's file.
-    GameObject* Build(const nlohmann::json& node, GameObject* parent, const std::string& parentPath, std::size_t scope) {
+    GameObject* Build(const nlohmann::json& node, GameObject* parent, const std::string& parentPath,
+                      std::size_t scope) {
         m_ctx.SetFile(m_scopes[scope]->file);
         if (!node.is_object()) {
             m_ctx.ErrorAt(parentPath, "an object must be a JSON object");
@@ -130,8 +131,8 @@ public:
             if (owner == nullptr) continue;
             if (!m_authored.contains({component, field->Name})) {
                 m_ctx.SetFile(where.first);
-                m_ctx.ErrorAt(where.second, component->GetType().Name + " needs an authored \"" + field->Name +
-                                                "\" (" + owner->Name + "s are found again by it)");
+                m_ctx.ErrorAt(where.second, component->GetType().Name + " needs an authored \"" + field->Name + "\" (" +
+                                                owner->Name + "s are found again by it)");
                 continue;
             }
             AuthoredId id{owner->Name, field->Write(*component).dump(), where.first, where.second};
@@ -172,7 +173,8 @@ private:
         const std::string here = parentPath.empty() ? "(root)" : parentPath;
         for (const auto& [key, value] : node.items()) {
             if (!IsOneOf(key, INSTANCE_KEYS)) {
-                m_ctx.ErrorAt(here, "unknown key \"" + key + "\" of a prefab instance (it takes name, active and overrides)");
+                m_ctx.ErrorAt(here,
+                              "unknown key \"" + key + "\" of a prefab instance (it takes name, active and overrides)");
             }
         }
         if (!node["prefab"].is_string()) {
@@ -208,7 +210,8 @@ private:
             if (!overrides->is_object()) {
                 m_ctx.ErrorAt(path, "\"overrides\" must map components of the prefab to their fields");
             } else {
-                for (const auto& [reference, fields] : overrides->items()) AddOverride(reference, fields, inner, scope, path);
+                for (const auto& [reference, fields] : overrides->items())
+                    AddOverride(reference, fields, inner, scope, path);
             }
         }
         return root;
@@ -383,7 +386,8 @@ LoadResult SceneLoader::LoadScene(const std::string& path) {
     return result;
 }
 
-LoadResult SceneLoader::InstantiateDocument(const nlohmann::json& document, const std::string& name, GameObject* parent) {
+LoadResult SceneLoader::InstantiateDocument(const nlohmann::json& document, const std::string& name,
+                                            GameObject* parent) {
     return LoadDocument(document, name, true, parent, false, true);
 }
 

@@ -6,11 +6,10 @@
 
 namespace Engine {
 
-VEXALO_DEFINE_COMPONENT(ScrollRect,
-    type.Field("content", &ScrollRect::m_content);
-    type.Field("viewport", &ScrollRect::m_viewport);
-    type.Field("vertical", &ScrollRect::m_vertical);
-    type.Field("horizontal", &ScrollRect::m_horizontal))
+VEXALO_DEFINE_COMPONENT(ScrollRect, type.Field("content", &ScrollRect::m_content);
+                        type.Field("viewport", &ScrollRect::m_viewport);
+                        type.Field("vertical", &ScrollRect::m_vertical);
+                        type.Field("horizontal", &ScrollRect::m_horizontal))
 
 RectTransform* ScrollRect::GetViewport() const {
     RectTransform* viewport = m_viewport.Get();
@@ -27,7 +26,8 @@ Vector2 ScrollRect::GetNormalizedPosition() const {
     float spareY = box.height - view.height;
     // How far the content's left edge sits left of the view's, and its top edge above the view's.
     if (spareX > 0.0f) result.x = std::clamp((view.x - box.x) / spareX, 0.0f, 1.0f);
-    if (spareY > 0.0f) result.y = std::clamp(1.0f - ((box.y + box.height) - (view.y + view.height)) / spareY, 0.0f, 1.0f);
+    if (spareY > 0.0f)
+        result.y = std::clamp(1.0f - ((box.y + box.height) - (view.y + view.height)) / spareY, 0.0f, 1.0f);
     return result;
 }
 

@@ -32,7 +32,8 @@ void Load(SettingsStore& store, const std::filesystem::path& file) {
     std::error_code code;
     if (!std::filesystem::exists(file, code)) return;
     const std::optional<std::string> text = AtomicFile::Read(file);
-    nlohmann::json parsed = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
+    nlohmann::json parsed =
+        text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
     if (parsed.is_object()) {
         store.values = std::move(parsed);
         return;
@@ -50,7 +51,8 @@ SettingsStore& Store() {
     const std::filesystem::path file = Settings::FilePath();
     if (!store.loaded || store.file != file) {
         if (store.dirty) {
-            Log::Warning(fmt::format("[Settings] changes that could not be saved to {} are dropped", store.file.string()));
+            Log::Warning(
+                fmt::format("[Settings] changes that could not be saved to {} are dropped", store.file.string()));
         }
         Load(store, file);
     }
@@ -59,8 +61,7 @@ SettingsStore& Store() {
 
 bool Write(SettingsStore& store) {
     std::string error;
-    const std::string text =
-        store.values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    const std::string text = store.values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (!AtomicFile::Write(store.file, text, &error)) {
         Log::Error(fmt::format("[Settings] cannot save: {}", error));
         store.dirty = true;
@@ -91,7 +92,7 @@ int Settings::GetInt(std::string_view key, int defaultValue) {
     if (found->is_number_unsigned()) {
         const auto value = found->get<std::uint64_t>();
         return value <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(value)
-                                                                                       : defaultValue;
+                                                                                    : defaultValue;
     }
     const auto value = found->get<std::int64_t>();
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return defaultValue;

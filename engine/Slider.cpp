@@ -8,13 +8,10 @@
 
 namespace Engine {
 
-VEXALO_DEFINE_COMPONENT(Slider,
-    type.Field("minValue", &Slider::m_minValue);
-    type.Field("maxValue", &Slider::m_maxValue);
-    type.Field("value", &Slider::m_value);
-    type.Field("wholeNumbers", &Slider::m_wholeNumbers);
-    type.Field("fillRect", &Slider::m_fillRect);
-    type.Field("handleRect", &Slider::m_handleRect))
+VEXALO_DEFINE_COMPONENT(Slider, type.Field("minValue", &Slider::m_minValue);
+                        type.Field("maxValue", &Slider::m_maxValue); type.Field("value", &Slider::m_value);
+                        type.Field("wholeNumbers", &Slider::m_wholeNumbers);
+                        type.Field("fillRect", &Slider::m_fillRect); type.Field("handleRect", &Slider::m_handleRect))
 
 void Slider::SetMinValue(float v) {
     m_minValue = v;
@@ -45,7 +42,9 @@ float Slider::GetNormalizedValue() const {
     return (m_value - m_minValue) / (m_maxValue - m_minValue);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(m_minValue + (m_maxValue - m_minValue) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(m_minValue + (m_maxValue - m_minValue) * std::clamp(t, 0.0f, 1.0f));
+}
 
 void Slider::Place() {
     float t = GetNormalizedValue();

@@ -135,13 +135,16 @@ std::string StringFormat::Format(std::string_view format, const std::vector<Argu
                     out += value;
                     written = true;
                 } else {
-                    Log::Error("[StringFormat] unknown format \"" + std::string(style) + "\" in \"" + std::string(format) + "\"");
+                    Log::Error("[StringFormat] unknown format \"" + std::string(style) + "\" in \"" +
+                               std::string(format) + "\"");
                 }
             } else {
-                Log::Error(fmt::format("[StringFormat] \"{}\" asks for argument {} of {}", format, index, arguments.size()));
+                Log::Error(
+                    fmt::format("[StringFormat] \"{}\" asks for argument {} of {}", format, index, arguments.size()));
             }
         } else {
-            Log::Error("[StringFormat] \"{" + std::string(placeholder) + "}\" is no placeholder in \"" + std::string(format) + "\"");
+            Log::Error("[StringFormat] \"{" + std::string(placeholder) + "}\" is no placeholder in \"" +
+                       std::string(format) + "\"");
         }
         if (!written) out.append(format.substr(i, close - i + 1));
         i = close + 1;

@@ -77,24 +77,24 @@ private:
 
 // Defines Class::StaticType() from the statements given (which use `type`, a TypeBuilder<Class>) and
 // registers the type by its class name.
-#define VEXALO_DEFINE_COMPONENT(Class, ...)                                                          \
-    const ::Engine::TypeInfo& Class::StaticType() {                                                 \
-        static const ::Engine::TypeInfo info = [] {                                                 \
-            ::Engine::TypeBuilder<Class> type(#Class, &Class::Super::StaticType());                 \
-            __VA_ARGS__;                                                                            \
-            return type.Build();                                                                    \
-        }();                                                                                        \
-        return info;                                                                                \
-    }                                                                                               \
+#define VEXALO_DEFINE_COMPONENT(Class, ...)                                         \
+    const ::Engine::TypeInfo& Class::StaticType() {                                 \
+        static const ::Engine::TypeInfo info = [] {                                 \
+            ::Engine::TypeBuilder<Class> type(#Class, &Class::Super::StaticType()); \
+            __VA_ARGS__;                                                            \
+            return type.Build();                                                    \
+        }();                                                                        \
+        return info;                                                                \
+    }                                                                               \
     static const ::Engine::TypeRegistration VEXALO_CONCAT(s_typeRegistration_, __LINE__)(&Class::StaticType);
 
 // The root of the type tree (the plain component), which nothing can create from content.
-#define VEXALO_DEFINE_ROOT_COMPONENT(Class)                  \
-    const ::Engine::TypeInfo& Class::StaticType() {          \
-        static const ::Engine::TypeInfo info = [] {          \
-            ::Engine::TypeInfo t;                            \
-            t.Name = #Class;                                 \
-            return t;                                        \
-        }();                                                 \
-        return info;                                         \
+#define VEXALO_DEFINE_ROOT_COMPONENT(Class)         \
+    const ::Engine::TypeInfo& Class::StaticType() { \
+        static const ::Engine::TypeInfo info = [] { \
+            ::Engine::TypeInfo t;                   \
+            t.Name = #Class;                        \
+            return t;                               \
+        }();                                        \
+        return info;                                \
     }

@@ -187,8 +187,8 @@ void World::StopRoutines(const Component& host) {
 }
 
 std::size_t World::RoutineCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(m_routines.begin(), m_routines.end(), [](const RoutineSlot& s) { return static_cast<bool>(s.handle); }));
+    return static_cast<std::size_t>(std::count_if(m_routines.begin(), m_routines.end(),
+                                                  [](const RoutineSlot& s) { return static_cast<bool>(s.handle); }));
 }
 
 void World::RunRoutinePass() {
@@ -200,7 +200,8 @@ void World::RunRoutinePass() {
         bool due = true;
         if (wait.kind == RoutineWait::Kind::Frame) due = Time::FrameCount() > wait.frame;
         if (wait.kind == RoutineWait::Kind::Seconds) {
-            due = Time::FrameCount() > wait.frame && Time::TimeAsDouble() - wait.startTime + WAIT_EPSILON >= wait.seconds;
+            due =
+                Time::FrameCount() > wait.frame && Time::TimeAsDouble() - wait.startTime + WAIT_EPSILON >= wait.seconds;
         }
         Component* host = slot.host.Get();
         if (host == nullptr || host->m_destroyRequested) {
@@ -215,8 +216,9 @@ void World::RunRoutinePass() {
             m_routines[i].handle = {};
         }
     }
-    m_routines.erase(std::remove_if(m_routines.begin(), m_routines.end(), [](const RoutineSlot& s) { return !s.handle; }),
-                     m_routines.end());
+    m_routines.erase(
+        std::remove_if(m_routines.begin(), m_routines.end(), [](const RoutineSlot& s) { return !s.handle; }),
+        m_routines.end());
 }
 
 void World::RequestDestroy(Object* object) {
@@ -279,9 +281,9 @@ void World::FlushDestroyed() {
 void World::Erase(const std::vector<Object*>& dead) {
     if (dead.empty()) return;
     std::unordered_set<const Object*> gone(dead.begin(), dead.end());
-    m_components.erase(std::remove_if(m_components.begin(), m_components.end(),
-                                      [&](Component* c) { return gone.count(c) != 0; }),
-                       m_components.end());
+    m_components.erase(
+        std::remove_if(m_components.begin(), m_components.end(), [&](Component* c) { return gone.count(c) != 0; }),
+        m_components.end());
     m_roots.erase(std::remove_if(m_roots.begin(), m_roots.end(),
                                  [&](RectTransform* t) { return gone.count(&t->GetGameObject()) != 0; }),
                   m_roots.end());
@@ -292,9 +294,9 @@ void World::Erase(const std::vector<Object*>& dead) {
         list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return gone.count(c.get()) != 0; }),
                    list.end());
     }
-    m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
-                                   [&](const auto& o) { return gone.count(o.get()) != 0; }),
-                    m_objects.end());
+    m_objects.erase(
+        std::remove_if(m_objects.begin(), m_objects.end(), [&](const auto& o) { return gone.count(o.get()) != 0; }),
+        m_objects.end());
 }
 
 void World::DropSilently(const std::vector<GameObject*>& objects) {

@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<Engine::OffscreenCanvas> offscreen;
     if (window) {
         driver.StepFrame = [&] { window->RunFrame(); };
-        App::Driver::SetShotProvider([&](const std::string& file, std::string& why) { return window->SavePicture(file, why); });
+        App::Driver::SetShotProvider(
+            [&](const std::string& file, std::string& why) { return window->SavePicture(file, why); });
     } else {
         App::Driver::SetShotProvider([&](const std::string& file, std::string& why) {
             if (!offscreen) offscreen = std::make_unique<Engine::OffscreenCanvas>(1080, 1920);

@@ -93,7 +93,8 @@ void CanvasRenderer::Draw(int outputWidth, int outputHeight) {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, LETTERBOX.r, LETTERBOX.g, LETTERBOX.b, LETTERBOX.a);
     SDL_RenderClear(m_renderer);
-    CanvasWalk::Visit([this](GameObject& object, const CanvasWalk::Placement& placement) { DrawObject(object, placement); });
+    CanvasWalk::Visit(
+        [this](GameObject& object, const CanvasWalk::Placement& placement) { DrawObject(object, placement); });
     SDL_RenderSetClipRect(m_renderer, nullptr);
 }
 
@@ -171,7 +172,8 @@ void CanvasRenderer::DrawParticles(GameObject& object, const SDL_FRect& box, con
     int count = std::max(1, particles->GetCount());
     for (int i = 0; i < count; ++i) {
         float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
-        SDL_FRect dot{cx + std::cos(angle) * reach - size * 0.5f, cy + std::sin(angle) * reach - size * 0.5f, size, size};
+        SDL_FRect dot{cx + std::cos(angle) * reach - size * 0.5f, cy + std::sin(angle) * reach - size * 0.5f, size,
+                      size};
         SDL_RenderFillRectF(m_renderer, &dot);
     }
 }

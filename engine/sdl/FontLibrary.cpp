@@ -1,12 +1,12 @@
 #include "engine/sdl/FontLibrary.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include <fontconfig/fontconfig.h>
 
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -248,8 +248,8 @@ int FontLibrary::FindFallback(char32_t code, bool colourFirst) {
                 fallback.StrikeSize = !outline && strike > 0 ? static_cast<int>(std::lround(strike)) : 0;
                 m_fallbacks.push_back(fallback);
                 face = static_cast<int>(m_fallbacks.size());
-                Log::Info("Fonts: characters the main face lacks from " + described->Family + " (" +
-                          described->Path + ")");
+                Log::Info("Fonts: characters the main face lacks from " + described->Family + " (" + described->Path +
+                          ")");
             }
             // fontconfig's coverage is what the file says; SDL_ttf opening it and finding the glyph is what counts.
             TTF_Font* font = Get(face, 16, false, false);

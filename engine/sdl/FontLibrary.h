@@ -3,8 +3,6 @@
 // characters it lacks (emoji, symbols) fallback faces found by character coverage, the colour emoji face first
 // for emoji; opened lazily with SDL_ttf and kept per face, pixel size and style.
 
-#include <SDL_ttf.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -14,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 namespace Engine {

@@ -25,7 +25,8 @@ constexpr float DRAG_THRESHOLD = 12.0f;
 
 ScrollRect* ScrollRectAbove(GameObject* object) {
     for (GameObject* o = object; o != nullptr; o = o->GetParent()) {
-        if (auto* scroll = o->GetComponent<ScrollRect>(); scroll != nullptr && scroll->IsActiveAndEnabled()) return scroll;
+        if (auto* scroll = o->GetComponent<ScrollRect>(); scroll != nullptr && scroll->IsActiveAndEnabled())
+            return scroll;
     }
     return nullptr;
 }
@@ -153,9 +154,7 @@ void SdlWindow::PointerUp(float x, float y) {
 
 void SdlWindow::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT:
-            m_quit = true;
-            break;
+        case SDL_QUIT: m_quit = true; break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 int w = 0;
@@ -199,8 +198,7 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
                 }
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

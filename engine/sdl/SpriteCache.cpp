@@ -143,8 +143,8 @@ SDL_Texture* SpriteCache::GetPng(SDL_Renderer* renderer, const Sprite& sprite, S
     }
     if (sourceRect != nullptr) {
         SDL_Point size = TextureSize(texture);
-        *sourceRect = sprite.WholeFile() ? SDL_Rect{0, 0, size.x, size.y}
-                                         : ScalePart(sprite.GetPart(), 1.0, 1.0, size.x, size.y);
+        *sourceRect =
+            sprite.WholeFile() ? SDL_Rect{0, 0, size.x, size.y} : ScalePart(sprite.GetPart(), 1.0, 1.0, size.x, size.y);
     }
     return texture;
 }

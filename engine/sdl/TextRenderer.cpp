@@ -1,8 +1,8 @@
 #include "engine/sdl/TextRenderer.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -352,7 +352,8 @@ void Compose(SDL_Surface* target, SDL_Surface* source, int x, int y, unsigned al
         if (ty < 0 || ty >= target->h) continue;
         const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(source->pixels) +
                                                                   static_cast<std::ptrdiff_t>(sy) * source->pitch);
-        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(ty) * target->pitch);
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                                    static_cast<std::ptrdiff_t>(ty) * target->pitch);
         for (int sx = 0; sx < source->w; ++sx) {
             const int tx = x + sx;
             if (tx < 0 || tx >= target->w) continue;
@@ -389,7 +390,8 @@ SDL_Surface* Resize(SDL_Surface* source, int width, int height) {
     for (int ty = 0; ty < height; ++ty) {
         const int y0 = static_cast<int>(ty * sy);
         const int y1 = std::max(y0 + 1, std::min(source->h, static_cast<int>(std::ceil((ty + 1) * sy))));
-        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(ty) * target->pitch);
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                                    static_cast<std::ptrdiff_t>(ty) * target->pitch);
         for (int tx = 0; tx < width; ++tx) {
             const int x0 = static_cast<int>(tx * sx);
             const int x1 = std::max(x0 + 1, std::min(source->w, static_cast<int>(std::ceil((tx + 1) * sx))));
@@ -463,8 +465,8 @@ std::size_t TextRenderer::KeyHash::operator()(const Key& key) const {
     mix(std::hash<const void*>()(key.Renderer));
     mix(static_cast<std::size_t>(key.PixelSize));
     mix(static_cast<std::size_t>(key.BoxWidth) * 65537u + static_cast<std::size_t>(key.BoxHeight));
-    mix(static_cast<std::size_t>(key.Alignment) * 16 + static_cast<std::size_t>(key.FontStyle) * 2 + static_cast<std::size_t>(key.RichText) +
-        static_cast<std::size_t>(key.Wrap) * 64);
+    mix(static_cast<std::size_t>(key.Alignment) * 16 + static_cast<std::size_t>(key.FontStyle) * 2 +
+        static_cast<std::size_t>(key.RichText) + static_cast<std::size_t>(key.Wrap) * 64);
     mix(static_cast<std::size_t>(key.Overflow) * 4096u + static_cast<std::size_t>(key.MinPixelSize));
     mix(std::hash<float>()(key.LineSpacing));
     mix(key.BakedRgb);

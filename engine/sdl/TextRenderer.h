@@ -3,14 +3,14 @@
 // wrapping (Chinese between characters, Latin at spaces), fitting the box (cut with an ellipsis or shrunk),
 // alignment in the widget's box, and a cache of rasterised text so unchanged text is never drawn twice.
 
-#include <SDL.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <list>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include <SDL.h>
 
 #include "engine/Math.h"
 #include "engine/Text.h"
@@ -154,8 +154,8 @@ private:
     // The texture pixels an entry keeps.
     static std::size_t PixelsOf(const Entry& entry);
     // Sets the text at `pixelSize` (or the size Shrink finds, down to `minPixelSize`) in a box of pixels.
-    bool Set(const std::vector<TextRun>& runs, const TextStyle& style, int pixelSize, int minPixelSize,
-             float boxWidth, float boxHeight, TextLayout& layout, std::vector<std::size_t>& pieceRuns);
+    bool Set(const std::vector<TextRun>& runs, const TextStyle& style, int pixelSize, int minPixelSize, float boxWidth,
+             float boxHeight, TextLayout& layout, std::vector<std::size_t>& pieceRuns);
 
     FontLibrary& m_fonts;
     // Most recently drawn first.

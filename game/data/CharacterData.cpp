@@ -43,16 +43,16 @@ std::string CharacterData::GetCurrentCharacterSkill() const {
 }
 
 const OstrelGameCore::Static::RecordMembers<CharacterData>& CharacterData::Members() {
-    static const auto members = OstrelGameCore::Static::RecordMembers<CharacterData>()
-                                    .Property("Favorability", &CharacterData::Favorability,
-                                              &CharacterData::SetFavorability)
-                                    .Field("Name", &CharacterData::Name)
-                                    .Field("NickName", &CharacterData::NickName)
-                                    .Field("Level", &CharacterData::Level)
-                                    .Field("Skills", &CharacterData::Skills)
-                                    .Field("StoryIDToOpenState", &CharacterData::StoryIDToOpenState)
-                                    .Field("Locked", &CharacterData::Locked)
-                                    .Field("SourceID", &CharacterData::SourceID);
+    static const auto members =
+        OstrelGameCore::Static::RecordMembers<CharacterData>()
+            .Property("Favorability", &CharacterData::Favorability, &CharacterData::SetFavorability)
+            .Field("Name", &CharacterData::Name)
+            .Field("NickName", &CharacterData::NickName)
+            .Field("Level", &CharacterData::Level)
+            .Field("Skills", &CharacterData::Skills)
+            .Field("StoryIDToOpenState", &CharacterData::StoryIDToOpenState)
+            .Field("Locked", &CharacterData::Locked)
+            .Field("SourceID", &CharacterData::SourceID);
     return members;
 }
 

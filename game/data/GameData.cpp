@@ -50,20 +50,13 @@ void GameData::SetFilmQuota(int value) {
 
 int GameData::GetStatusValue(StatusType type) const {
     switch (type) {
-        case StatusType::Subs:
-            return m_subs;
-        case StatusType::FilmQuota:
-            return m_filmQuota;
-        case StatusType::Loyalty:
-            return Loyalty;
-        case StatusType::Money:
-            return m_money;
-        case StatusType::Days:
-            return m_days;
-        case StatusType::UploadDaysAgo:
-            return UploadDaysAgo;
-        case StatusType::ContinuousUploadDays:
-            return ContinuousUploadDays;
+        case StatusType::Subs: return m_subs;
+        case StatusType::FilmQuota: return m_filmQuota;
+        case StatusType::Loyalty: return Loyalty;
+        case StatusType::Money: return m_money;
+        case StatusType::Days: return m_days;
+        case StatusType::UploadDaysAgo: return UploadDaysAgo;
+        case StatusType::ContinuousUploadDays: return ContinuousUploadDays;
         case StatusType::CharacterLevel: {
             Data::PlayerData* player = Manager::PlayerManager::Instance().Player();
             const CharacterData* character = player == nullptr ? nullptr : player->FindCharacter(Character);
@@ -79,8 +72,8 @@ int GameData::GetStatusValue(StatusType type) const {
         case StatusType::EndDays: {
             // The stage's own day, without the skills that lengthen the last stage.
             const Manager::GameManager* manager = Manager::GameManager::Existing();
-            const auto* stage = manager != nullptr && manager->CurrentGame() == this ? manager->GetCurrentGameStage()
-                                                                                     : nullptr;
+            const auto* stage =
+                manager != nullptr && manager->CurrentGame() == this ? manager->GetCurrentGameStage() : nullptr;
             if (stage == nullptr) {
                 Engine::Log::Error("[GameData] GetStatusValue(EndDays): the run is not current or has no stage");
                 return m_tempAddCurrentStageEndDay;

@@ -31,8 +31,7 @@ std::shared_ptr<GameProperties> GameProperties::Load(const std::string& path) {
     return properties;
 }
 
-const OstrelGameCore::Static::RecordMembers<GameProperties::CheckGameStage>&
-GameProperties::CheckGameStage::Members() {
+const OstrelGameCore::Static::RecordMembers<GameProperties::CheckGameStage>& GameProperties::CheckGameStage::Members() {
     static const auto members = OstrelGameCore::Static::RecordMembers<CheckGameStage>()
                                     .Field("day", &CheckGameStage::day)
                                     .Field("needSubs", &CheckGameStage::needSubs)

@@ -53,8 +53,8 @@ bool PlayerManager::AddMissingCharacters(Data::PlayerData& player, const Data::G
         player.CharacterDatas.emplace();
     }
     bool added = false;
-    for (const auto& [ids, locked] : {std::pair{&properties.unlockedCharacterIDs, false},
-                                      std::pair{&properties.lockedCharacterIDs, true}}) {
+    for (const auto& [ids, locked] :
+         {std::pair{&properties.unlockedCharacterIDs, false}, std::pair{&properties.lockedCharacterIDs, true}}) {
         for (const int id : *ids) {
             if (player.FindCharacter(id) != nullptr) {
                 continue;

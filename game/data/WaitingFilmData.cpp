@@ -1,10 +1,10 @@
 #include "game/data/WaitingFilmData.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <memory>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/Log.h"
 #include "game/data/Const.h"
@@ -67,8 +67,8 @@ void WaitingFilmData::Process(std::function<void()> onCompleted) {
     int& subCount = game->UploadedFilmDatas->back().SubCount;
     skills.Active(Manager::SkillManager::MULTIPLY_SUB_COUNT, Manager::SkillManager::CalculateType::MutMultiply,
                   subCount, false);
-    skills.Active(Manager::SkillManager::ADD_SUB_COUNT_WHEN_UPLOAD, Manager::SkillManager::CalculateType::Add,
-                  subCount, false);
+    skills.Active(Manager::SkillManager::ADD_SUB_COUNT_WHEN_UPLOAD, Manager::SkillManager::CalculateType::Add, subCount,
+                  false);
 
     // The last stage: the subscribers arrive once the player has confirmed the result.
     auto onConfirmed = [onCompleted = std::move(onCompleted)] {
@@ -83,10 +83,10 @@ void WaitingFilmData::Process(std::function<void()> onCompleted) {
     // The result message, once the upload's events are over.
     auto showResult = [film, onConfirmed = std::move(onConfirmed)]() mutable {
         GameData* current = Manager::GameManager::Instance().CurrentGame();
-        const int gained = current != nullptr && current->UploadedFilmDatas.has_value() &&
-                                   !current->UploadedFilmDatas->empty()
-                               ? current->UploadedFilmDatas->back().SubCount
-                               : 0;
+        const int gained =
+            current != nullptr && current->UploadedFilmDatas.has_value() && !current->UploadedFilmDatas->empty()
+                ? current->UploadedFilmDatas->back().SubCount
+                : 0;
         Manager::ConfirmWindowManager::Instance().ShowCommonMessage(
             fmt::format("上傳 {0}\n增加了 <color=#7394fd>{1}</color> 訂閱", film->Title, gained),
             Const::Instance().GetConstString("CONFIRM_TITLE_UPLOAD"), std::move(onConfirmed));

@@ -1,11 +1,11 @@
 #include "game/film/BreakingNewsManager.h"
 
-#include <fmt/format.h>
-
 #include <charconv>
 #include <cstdint>
 #include <limits>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "core/GameDataManager.h"
 #include "core/GameResourcesManager.h"

@@ -1,10 +1,10 @@
 #include "game/film/FilmManager.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <memory>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "core/GameDataManager.h"
 #include "engine/Log.h"
@@ -23,8 +23,8 @@
 #include "game/ui/FilmStorageUIPage.h"
 #include "game/ui/FilmingSupportItem.h"
 #include "game/ui/FilmingUIPage.h"
-#include "game/ui/NumberSlider.h"
 #include "game/ui/GeneralAnimationEventBoardcaster.h"
+#include "game/ui/NumberSlider.h"
 #include "game/ui/SoundEffectPlayer.h"
 #include "game/ui/state/GameUIStateManager.h"
 
@@ -78,8 +78,8 @@ const std::unordered_map<std::string, std::vector<std::string>>& FilmManager::Fi
              OstrelGameCore::Static::GameDataManager::LoadGameData<Data::FilmTitleData>(FILM_TITLE_TABLE)) {
             if (row == nullptr) continue;
             if (ConvertFilmType(row->Type) < 0) {
-                Engine::Log::Warning(fmt::format("[FilmManager] Title row {0} names no film type: {1}", row->ID,
-                                                 row->Type));
+                Engine::Log::Warning(
+                    fmt::format("[FilmManager] Title row {0} names no film type: {1}", row->ID, row->Type));
                 continue;
             }
             titles.byType[row->Type].push_back(row->Title);
@@ -106,13 +106,12 @@ void FilmManager::Film(const std::string& type) {
         return;
     }
     if (game->FilmQuota() <= 0) {
-        ConfirmWindowManager::Instance().ShowCommonMessage(Text("NOT_ENOUGH_FILM_QUOTA"),
-                                                           Text("CONFIRM_TITLE_EVENT"), nullptr);
+        ConfirmWindowManager::Instance().ShowCommonMessage(Text("NOT_ENOUGH_FILM_QUOTA"), Text("CONFIRM_TITLE_EVENT"),
+                                                           nullptr);
         return;
     }
     if (m_currentTotalBudget <= 0) {
-        ConfirmWindowManager::Instance().ShowCommonMessage(ZERO_BUDGET_MESSAGE, Text("CONFIRM_TITLE_EVENT"),
-                                                           nullptr);
+        ConfirmWindowManager::Instance().ShowCommonMessage(ZERO_BUDGET_MESSAGE, Text("CONFIRM_TITLE_EVENT"), nullptr);
         return;
     }
 

@@ -19,7 +19,7 @@ class FilmStorageUIPage;
 class FilmingUIPage;
 class FilmingSupportItem;
 class NumberSlider;
-}
+}  // namespace Vexalo::UI
 
 namespace Vexalo::Manager {
 

@@ -1,8 +1,8 @@
 #include "game/progression/CharacterManager.h"
 
-#include <fmt/format.h>
-
 #include <iterator>
+
+#include <fmt/format.h>
 
 #include "core/GameDataManager.h"
 #include "core/GameResourcesManager.h"
@@ -30,7 +30,8 @@ CharacterManager::CharacterManager() {
         return;
     }
     std::string error;
-    if (!OstrelGameCore::Static::JsonSerializer::LoadContent(text->GetText(), m_favorabilityModel, FAVORABILITY_MODEL, &error)) {
+    if (!OstrelGameCore::Static::JsonSerializer::LoadContent(text->GetText(), m_favorabilityModel, FAVORABILITY_MODEL,
+                                                             &error)) {
         Engine::Log::Error(fmt::format("[CharacterManager] Can't read the favorability model: {0}", error));
         m_favorabilityModel.clear();
     }

@@ -1,10 +1,10 @@
 #include "game/progression/SkillManager.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+
+#include <fmt/format.h>
 
 #include "core/GameResourcesManager.h"
 #include "core/JsonSerializer.h"
@@ -180,18 +180,12 @@ void SkillManager::ApplyValue(const std::string& skillName, CalculateType calcul
 int SkillManager::Calculate(CalculateType calculateType, int n, int v) {
     float percent = 0.0f;
     switch (calculateType) {
-        case CalculateType::Add:
-            return WrappingAdd(n, v);
+        case CalculateType::Add: return WrappingAdd(n, v);
         case CalculateType::Decrease:
             return static_cast<int>(static_cast<std::uint32_t>(n) - static_cast<std::uint32_t>(v));
-        case CalculateType::MutMultiply:
-            percent = 0.01f;
-            break;
-        case CalculateType::Division:
-            percent = -0.01f;
-            break;
-        default:
-            return n;
+        case CalculateType::MutMultiply: percent = 0.01f; break;
+        case CalculateType::Division: percent = -0.01f; break;
+        default: return n;
     }
     // Every step in single precision: the product is a float before it is added.
     const float f = static_cast<float>(n);

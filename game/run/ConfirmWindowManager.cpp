@@ -50,7 +50,8 @@ void ConfirmWindowManager::ShowNext() {
     UI::MilestoneConfirmWindow* milestoneWindow = m_milestoneWindow.Get();
     if (message.messageType == MessageObject::MessageType::Milestone && milestoneWindow == nullptr) {
         // A scene without the milestone window still tells the player, in the common window.
-        Engine::Log::Error("[ConfirmWindowManager] no MilestoneConfirmWindow; the milestone is shown in the common window");
+        Engine::Log::Error(
+            "[ConfirmWindowManager] no MilestoneConfirmWindow; the milestone is shown in the common window");
         message.messageType = MessageObject::MessageType::Common;
     }
     if (message.messageType == MessageObject::MessageType::Common) {

@@ -23,6 +23,7 @@
 #include "game/run/GameUtility.h"
 #include "game/run/ShowPreviousDaysResult.h"
 #include "game/run/StartEndDayStep.h"
+#include "game/script/GameCommandBase.h"
 #include "game/ui/BreakingNewsUIPage.h"
 #include "game/ui/ChangeDayAnimation.h"
 #include "game/ui/DownUIPage.h"
@@ -33,7 +34,6 @@
 #include "game/ui/TopUIPage.h"
 #include "game/ui/state/GameUIStateManager.h"
 #include "game/ui/state/ShowBreakingNewsState.h"
-#include "game/script/GameCommandBase.h"
 
 namespace Vexalo::Manager {
 
@@ -189,8 +189,7 @@ void GameManager::ContinueGame() {
     CheckGameEndCondition(true);
 }
 
-void GameManager::SkipDays(int days,
-                           const std::vector<std::shared_ptr<Data::BreakingNewsData>>& forceShowNews) {
+void GameManager::SkipDays(int days, const std::vector<std::shared_ptr<Data::BreakingNewsData>>& forceShowNews) {
     if (m_currentGame == nullptr) {
         Engine::Log::Error("[GameManager] SkipDays: no run in progress");
         return;

@@ -45,7 +45,8 @@ EndInfoTable::EndInfoTable() {
         return;
     }
     std::string error;
-    if (!OstrelGameCore::Static::JsonSerializer::LoadContent(text->GetText(), m_endInfoData, GameUtility::END_INFO_RESOURCE, &error)) {
+    if (!OstrelGameCore::Static::JsonSerializer::LoadContent(text->GetText(), m_endInfoData,
+                                                             GameUtility::END_INFO_RESOURCE, &error)) {
         Engine::Log::Error(fmt::format("[GameUtility] Can't read the closing texts: {0}", error));
         m_endInfoData.clear();
     }
@@ -124,8 +125,8 @@ std::unique_ptr<T> GameUtility::LoadSaved() {
 void GameUtility::KeepUnreadableAside(const std::string& path) {
     const std::filesystem::path aside = Engine::AtomicFile::KeepAside(path);
     if (aside.empty()) {
-        Engine::Log::Error(fmt::format("[GameUtility] {0} cannot be read or kept aside; the next save replaces it",
-                                       path));
+        Engine::Log::Error(
+            fmt::format("[GameUtility] {0} cannot be read or kept aside; the next save replaces it", path));
         return;
     }
     Engine::Log::Error(fmt::format("[GameUtility] {0} cannot be read; kept as {1}, going on as if nothing was saved",

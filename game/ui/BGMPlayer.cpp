@@ -9,10 +9,9 @@
 
 namespace Vexalo::UI {
 
-VEXALO_DEFINE_COMPONENT(BGMPlayer,
-    type.Field("m_startMenuBGM", &BGMPlayer::m_startMenuBGM);
-    type.Field("m_gamingBGM", &BGMPlayer::m_gamingBGM);
-    type.Field("m_audioSource", &BGMPlayer::m_audioSource))
+VEXALO_DEFINE_COMPONENT(BGMPlayer, type.Field("m_startMenuBGM", &BGMPlayer::m_startMenuBGM);
+                        type.Field("m_gamingBGM", &BGMPlayer::m_gamingBGM);
+                        type.Field("m_audioSource", &BGMPlayer::m_audioSource))
 
 BGMPlayer* BGMPlayer::Instance() { return Engine::SoleInstance<BGMPlayer>::Get(); }
 
@@ -23,9 +22,7 @@ void BGMPlayer::Awake() {
     }
 }
 
-void BGMPlayer::OnDestroy() {
-    Engine::SoleInstance<BGMPlayer>::Release(this);
-}
+void BGMPlayer::OnDestroy() { Engine::SoleInstance<BGMPlayer>::Release(this); }
 
 void BGMPlayer::Play(DefaultBGM defaultBGM) {
     switch (defaultBGM) {

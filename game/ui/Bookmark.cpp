@@ -9,10 +9,8 @@
 
 namespace Vexalo::UI {
 
-VEXALO_DEFINE_COMPONENT(Bookmark,
-    type.Field("m_icon", &Bookmark::m_icon);
-    type.Field("m_button", &Bookmark::m_button);
-    type.Field("m_originHeight", &Bookmark::m_originHeight))
+VEXALO_DEFINE_COMPONENT(Bookmark, type.Field("m_icon", &Bookmark::m_icon); type.Field("m_button", &Bookmark::m_button);
+                        type.Field("m_originHeight", &Bookmark::m_originHeight))
 
 void Bookmark::EnableBookMark(bool enable) {
     if (!m_originTaken) {

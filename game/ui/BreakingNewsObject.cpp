@@ -4,10 +4,9 @@
 
 namespace Vexalo::UI {
 
-VEXALO_DEFINE_COMPONENT(BreakingNewsObject,
-    type.Field("m_titleText", &BreakingNewsObject::m_titleText);
-    type.Field("m_contentText", &BreakingNewsObject::m_contentText);
-    type.Field("m_board", &BreakingNewsObject::m_board))
+VEXALO_DEFINE_COMPONENT(BreakingNewsObject, type.Field("m_titleText", &BreakingNewsObject::m_titleText);
+                        type.Field("m_contentText", &BreakingNewsObject::m_contentText);
+                        type.Field("m_board", &BreakingNewsObject::m_board))
 
 void BreakingNewsObject::SetTitle(const std::string& title) {
     if (m_titleText) m_titleText->SetText(title);

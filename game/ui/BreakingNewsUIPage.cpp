@@ -21,25 +21,24 @@
 
 namespace Vexalo::UI {
 
-VEXALO_DEFINE_COMPONENT(BreakingNewsUIPage,
-    type.Field("m_root", &BreakingNewsUIPage::m_root);
-    type.Field("m_daysText", &BreakingNewsUIPage::m_daysText);
-    type.Field("m_breakingNewsObjectPath", &BreakingNewsUIPage::m_breakingNewsObjectPath);
-    type.Field("m_breakingNewsRoot", &BreakingNewsUIPage::m_breakingNewsRoot);
-    type.Field("m_noNewsImage", &BreakingNewsUIPage::m_noNewsImage);
-    type.Field("m_predictNewsButtonRoot", &BreakingNewsUIPage::m_predictNewsButtonRoot);
-    type.Field("m_predictButton", &BreakingNewsUIPage::m_predictButton);
-    type.Field("m_predictNewsButtonText", &BreakingNewsUIPage::m_predictNewsButtonText);
-    type.Field("m_predictNewsButtonImage", &BreakingNewsUIPage::m_predictNewsButtonImage);
-    type.Field("m_pushNews", &BreakingNewsUIPage::m_pushNews);
-    type.Field("m_lockedNewsAdString", &BreakingNewsUIPage::m_lockedNewsAdString);
-    type.Field("m_unlockedNewsAdString", &BreakingNewsUIPage::m_unlockedNewsAdString);
-    type.Field("m_predictNoNewsString", &BreakingNewsUIPage::m_predictNoNewsString);
-    type.Field("m_animator", &BreakingNewsUIPage::m_animator);
-    type.Field("m_moveStateName", &BreakingNewsUIPage::m_moveStateName);
-    type.Field("m_card", &BreakingNewsUIPage::m_card);
-    type.Handler("Button_DiaableUI", &BreakingNewsUIPage::Button_DiaableUI);
-    type.Handler("Button_ShowAd", &BreakingNewsUIPage::Button_ShowAd))
+VEXALO_DEFINE_COMPONENT(BreakingNewsUIPage, type.Field("m_root", &BreakingNewsUIPage::m_root);
+                        type.Field("m_daysText", &BreakingNewsUIPage::m_daysText);
+                        type.Field("m_breakingNewsObjectPath", &BreakingNewsUIPage::m_breakingNewsObjectPath);
+                        type.Field("m_breakingNewsRoot", &BreakingNewsUIPage::m_breakingNewsRoot);
+                        type.Field("m_noNewsImage", &BreakingNewsUIPage::m_noNewsImage);
+                        type.Field("m_predictNewsButtonRoot", &BreakingNewsUIPage::m_predictNewsButtonRoot);
+                        type.Field("m_predictButton", &BreakingNewsUIPage::m_predictButton);
+                        type.Field("m_predictNewsButtonText", &BreakingNewsUIPage::m_predictNewsButtonText);
+                        type.Field("m_predictNewsButtonImage", &BreakingNewsUIPage::m_predictNewsButtonImage);
+                        type.Field("m_pushNews", &BreakingNewsUIPage::m_pushNews);
+                        type.Field("m_lockedNewsAdString", &BreakingNewsUIPage::m_lockedNewsAdString);
+                        type.Field("m_unlockedNewsAdString", &BreakingNewsUIPage::m_unlockedNewsAdString);
+                        type.Field("m_predictNoNewsString", &BreakingNewsUIPage::m_predictNoNewsString);
+                        type.Field("m_animator", &BreakingNewsUIPage::m_animator);
+                        type.Field("m_moveStateName", &BreakingNewsUIPage::m_moveStateName);
+                        type.Field("m_card", &BreakingNewsUIPage::m_card);
+                        type.Handler("Button_DiaableUI", &BreakingNewsUIPage::Button_DiaableUI);
+                        type.Handler("Button_ShowAd", &BreakingNewsUIPage::Button_ShowAd))
 
 namespace {
 
@@ -101,7 +100,8 @@ void BreakingNewsUIPage::UpdateNews(const TitleList& datas) {
         cellHeight = m_breakingNewsRoot->GetCellSize().y;
     }
     if (m_predictNewsButtonRoot) {
-        const float y = PREDICT_BUTTON_TOP - (cellHeight + BOARD_GAP) * static_cast<float>(m_breakingNewsObjects.size());
+        const float y =
+            PREDICT_BUTTON_TOP - (cellHeight + BOARD_GAP) * static_cast<float>(m_breakingNewsObjects.size());
         m_predictNewsButtonRoot->GetTransform().SetLocalPosition({0.0f, y, 0.0f});
     }
     if (m_card) {
@@ -138,7 +138,8 @@ void BreakingNewsUIPage::Button_ShowAd() {
         return;
     }
     if (!m_pushNews) {
-        Engine::Log::Error("[BreakingNewsUIPage] " + Describe() + " has no push-news command to reveal tomorrow's news");
+        Engine::Log::Error("[BreakingNewsUIPage] " + Describe() +
+                           " has no push-news command to reveal tomorrow's news");
         return;
     }
     const Engine::Ref<BreakingNewsUIPage> self(this);

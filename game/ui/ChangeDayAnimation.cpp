@@ -9,9 +9,8 @@
 
 namespace Vexalo::UI {
 
-VEXALO_DEFINE_COMPONENT(ChangeDayAnimation,
-    type.Field("m_preDayText", &ChangeDayAnimation::m_preDayText);
-    type.Field("m_nowDayText", &ChangeDayAnimation::m_nowDayText))
+VEXALO_DEFINE_COMPONENT(ChangeDayAnimation, type.Field("m_preDayText", &ChangeDayAnimation::m_preDayText);
+                        type.Field("m_nowDayText", &ChangeDayAnimation::m_nowDayText))
 
 void ChangeDayAnimation::Refresh() {
     if (SoundEffectPlayer* sounds = SoundEffectPlayer::Instance()) {

@@ -9,11 +9,10 @@
 
 namespace Vexalo::UI {
 
-VEXALO_DEFINE_COMPONENT(CommonConfirmWindow,
-    type.Field("m_root", &CommonConfirmWindow::m_root);
-    type.Field("m_text", &CommonConfirmWindow::m_text);
-    type.Field("m_title", &CommonConfirmWindow::m_title);
-    type.Handler("Confirm", &CommonConfirmWindow::Confirm))
+VEXALO_DEFINE_COMPONENT(CommonConfirmWindow, type.Field("m_root", &CommonConfirmWindow::m_root);
+                        type.Field("m_text", &CommonConfirmWindow::m_text);
+                        type.Field("m_title", &CommonConfirmWindow::m_title);
+                        type.Handler("Confirm", &CommonConfirmWindow::Confirm))
 
 bool CommonConfirmWindow::IsEnabled() const { return m_root && m_root->ActiveInHierarchy(); }
 

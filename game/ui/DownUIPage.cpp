@@ -16,21 +16,20 @@
 
 namespace Vexalo::UI {
 
-VEXALO_DEFINE_COMPONENT(DownUIPage,
-    type.Field("m_root", &DownUIPage::m_root);
-    type.Field("m_filmQuotaHintPanel", &DownUIPage::m_filmQuotaHintPanel);
-    type.Field("m_filmStorageTipBall", &DownUIPage::m_filmStorageTipBall);
-    type.Field("m_filmStorageTipBallText", &DownUIPage::m_filmStorageTipBallText);
-    type.Handler("Button_EnableFilmingUI", &DownUIPage::Button_EnableFilmingUI);
-    type.Handler("Button_EnableFilmStorage", &DownUIPage::Button_EnableFilmStorage);
-    type.Handler("Button_EnablePersonalUI", &DownUIPage::Button_EnablePersonalUI);
-    type.Handler("Button_ShowNews", &DownUIPage::Button_ShowNews);
-    type.Handler("Button_EditArrage", &DownUIPage::Button_EditArrage);
-    type.Handler("Button_TryGoNextDay", &DownUIPage::Button_TryGoNextDay);
-    type.Handler("Button_GoNextDay", &DownUIPage::Button_GoNextDay);
-    type.Handler("Button_CloseFilmQuotaHintPanel", &DownUIPage::Button_CloseFilmQuotaHintPanel);
-    type.Handler("Button_PartTime", &DownUIPage::Button_PartTime);
-    type.Handler("Button_Close", &DownUIPage::Button_Close))
+VEXALO_DEFINE_COMPONENT(DownUIPage, type.Field("m_root", &DownUIPage::m_root);
+                        type.Field("m_filmQuotaHintPanel", &DownUIPage::m_filmQuotaHintPanel);
+                        type.Field("m_filmStorageTipBall", &DownUIPage::m_filmStorageTipBall);
+                        type.Field("m_filmStorageTipBallText", &DownUIPage::m_filmStorageTipBallText);
+                        type.Handler("Button_EnableFilmingUI", &DownUIPage::Button_EnableFilmingUI);
+                        type.Handler("Button_EnableFilmStorage", &DownUIPage::Button_EnableFilmStorage);
+                        type.Handler("Button_EnablePersonalUI", &DownUIPage::Button_EnablePersonalUI);
+                        type.Handler("Button_ShowNews", &DownUIPage::Button_ShowNews);
+                        type.Handler("Button_EditArrage", &DownUIPage::Button_EditArrage);
+                        type.Handler("Button_TryGoNextDay", &DownUIPage::Button_TryGoNextDay);
+                        type.Handler("Button_GoNextDay", &DownUIPage::Button_GoNextDay);
+                        type.Handler("Button_CloseFilmQuotaHintPanel", &DownUIPage::Button_CloseFilmQuotaHintPanel);
+                        type.Handler("Button_PartTime", &DownUIPage::Button_PartTime);
+                        type.Handler("Button_Close", &DownUIPage::Button_Close))
 
 namespace {
 

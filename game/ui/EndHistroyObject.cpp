@@ -8,11 +8,10 @@
 
 namespace Vexalo::UI {
 
-VEXALO_DEFINE_COMPONENT(EndHistroyObject,
-    type.Field("m_upLine", &EndHistroyObject::m_upLine);
-    type.Field("m_downLine", &EndHistroyObject::m_downLine);
-    type.Field("m_infoText", &EndHistroyObject::m_infoText);
-    type.Field("m_animation", &EndHistroyObject::m_animation))
+VEXALO_DEFINE_COMPONENT(EndHistroyObject, type.Field("m_upLine", &EndHistroyObject::m_upLine);
+                        type.Field("m_downLine", &EndHistroyObject::m_downLine);
+                        type.Field("m_infoText", &EndHistroyObject::m_infoText);
+                        type.Field("m_animation", &EndHistroyObject::m_animation))
 
 void EndHistroyObject::EnabelUpLine(bool enable) {
     if (m_upLine) m_upLine->GetGameObject().SetActive(enable);

@@ -18,30 +18,29 @@
 
 namespace Vexalo::UI {
 
-VEXALO_DEFINE_COMPONENT(EndUIPage,
-    type.Field("m_root", &EndUIPage::m_root);
-    type.Field("m_endInfoRoot", &EndUIPage::m_endInfoRoot);
-    type.Field("m_personalInfoText_0", &EndUIPage::m_personalInfoText_0);
-    type.Field("m_personalInfoText_1", &EndUIPage::m_personalInfoText_1);
-    type.Field("m_endInfoText", &EndUIPage::m_endInfoText);
-    type.Field("m_endHistroyObjects", &EndUIPage::m_endHistroyObjects);
-    type.Field("m_historyCard", &EndUIPage::m_historyCard);
-    type.Field("m_noMilestoneText", &EndUIPage::m_noMilestoneText);
-    type.Field("m_talentPointText", &EndUIPage::m_talentPointText);
-    type.Field("m_ad_doubleTalentPointButton", &EndUIPage::m_ad_doubleTalentPointButton);
-    type.Field("m_endInfoConfirmButtonGroup", &EndUIPage::m_endInfoConfirmButtonGroup);
-    type.Field("m_favorabilityInfoPanelRoot", &EndUIPage::m_favorabilityInfoPanelRoot);
-    type.Field("m_favorabilityValueImage", &EndUIPage::m_favorabilityValueImage);
-    type.Field("m_characterImage", &EndUIPage::m_characterImage);
-    type.Field("m_gainExpText", &EndUIPage::m_gainExpText);
-    type.Field("m_neededExpText", &EndUIPage::m_neededExpText);
-    type.Field("m_levelText", &EndUIPage::m_levelText);
-    type.Field("m_ad_doubleFavorabilityButton", &EndUIPage::m_ad_doubleFavorabilityButton);
-    type.Field("m_favPanelConfirmButton", &EndUIPage::m_favPanelConfirmButton);
-    type.Handler("Button_AD_DoubleTalentPoint", &EndUIPage::Button_AD_DoubleTalentPoint);
-    type.Handler("Button_ShowFavorabilityInfoPanel", &EndUIPage::Button_ShowFavorabilityInfoPanel);
-    type.Handler("Button_AD_DoubleFavorability", &EndUIPage::Button_AD_DoubleFavorability);
-    type.Handler("Button_EndGame", &EndUIPage::Button_EndGame))
+VEXALO_DEFINE_COMPONENT(EndUIPage, type.Field("m_root", &EndUIPage::m_root);
+                        type.Field("m_endInfoRoot", &EndUIPage::m_endInfoRoot);
+                        type.Field("m_personalInfoText_0", &EndUIPage::m_personalInfoText_0);
+                        type.Field("m_personalInfoText_1", &EndUIPage::m_personalInfoText_1);
+                        type.Field("m_endInfoText", &EndUIPage::m_endInfoText);
+                        type.Field("m_endHistroyObjects", &EndUIPage::m_endHistroyObjects);
+                        type.Field("m_historyCard", &EndUIPage::m_historyCard);
+                        type.Field("m_noMilestoneText", &EndUIPage::m_noMilestoneText);
+                        type.Field("m_talentPointText", &EndUIPage::m_talentPointText);
+                        type.Field("m_ad_doubleTalentPointButton", &EndUIPage::m_ad_doubleTalentPointButton);
+                        type.Field("m_endInfoConfirmButtonGroup", &EndUIPage::m_endInfoConfirmButtonGroup);
+                        type.Field("m_favorabilityInfoPanelRoot", &EndUIPage::m_favorabilityInfoPanelRoot);
+                        type.Field("m_favorabilityValueImage", &EndUIPage::m_favorabilityValueImage);
+                        type.Field("m_characterImage", &EndUIPage::m_characterImage);
+                        type.Field("m_gainExpText", &EndUIPage::m_gainExpText);
+                        type.Field("m_neededExpText", &EndUIPage::m_neededExpText);
+                        type.Field("m_levelText", &EndUIPage::m_levelText);
+                        type.Field("m_ad_doubleFavorabilityButton", &EndUIPage::m_ad_doubleFavorabilityButton);
+                        type.Field("m_favPanelConfirmButton", &EndUIPage::m_favPanelConfirmButton);
+                        type.Handler("Button_AD_DoubleTalentPoint", &EndUIPage::Button_AD_DoubleTalentPoint);
+                        type.Handler("Button_ShowFavorabilityInfoPanel", &EndUIPage::Button_ShowFavorabilityInfoPanel);
+                        type.Handler("Button_AD_DoubleFavorability", &EndUIPage::Button_AD_DoubleFavorability);
+                        type.Handler("Button_EndGame", &EndUIPage::Button_EndGame))
 
 namespace {
 
@@ -225,7 +224,8 @@ void EndUIPage::StartRunTalentPoint(std::function<void()> onDone) {
     const Data::GameProperties* properties = Manager::GameManager::Instance().Properties();
     Engine::Ref<EndUIPage> self(this);
     GameUtility::RunNunber(
-        m_fromTalentPoint, m_toTalentPoint, properties != nullptr ? properties->talentNunberRunningTime : DEFAULT_RUNNING_TIME,
+        m_fromTalentPoint, m_toTalentPoint,
+        properties != nullptr ? properties->talentNunberRunningTime : DEFAULT_RUNNING_TIME,
         [self](float current) {
             if (EndUIPage* page = self.Get()) page->OnTalentPointRunning(current);
         },

@@ -16,19 +16,17 @@
 
 namespace Vexalo::UI {
 
-VEXALO_DEFINE_COMPONENT(FilmObject,
-    type.Field("m_rect", &FilmObject::m_rect);
-    type.Field("m_subCountText", &FilmObject::m_subCountText);
-    type.Field("m_titleText", &FilmObject::m_titleText);
-    type.Field("m_remainingDaysText", &FilmObject::m_remainingDaysText);
-    type.Field("m_canUpLoadButton", &FilmObject::m_canUpLoadButton);
-    type.Field("m_remainingDaysHintObject", &FilmObject::m_remainingDaysHintObject);
-    type.Field("m_upIcons", &FilmObject::m_upIcons);
-    type.Field("m_downIcons", &FilmObject::m_downIcons);
-    type.Field("m_skipDaysButton", &FilmObject::m_skipDaysButton);
-    type.Field("m_filmIcon", &FilmObject::m_filmIcon);
-    type.Handler("Upload", &FilmObject::Upload);
-    type.Handler("SkipFilmDays", &FilmObject::SkipFilmDays))
+VEXALO_DEFINE_COMPONENT(FilmObject, type.Field("m_rect", &FilmObject::m_rect);
+                        type.Field("m_subCountText", &FilmObject::m_subCountText);
+                        type.Field("m_titleText", &FilmObject::m_titleText);
+                        type.Field("m_remainingDaysText", &FilmObject::m_remainingDaysText);
+                        type.Field("m_canUpLoadButton", &FilmObject::m_canUpLoadButton);
+                        type.Field("m_remainingDaysHintObject", &FilmObject::m_remainingDaysHintObject);
+                        type.Field("m_upIcons", &FilmObject::m_upIcons);
+                        type.Field("m_downIcons", &FilmObject::m_downIcons);
+                        type.Field("m_skipDaysButton", &FilmObject::m_skipDaysButton);
+                        type.Field("m_filmIcon", &FilmObject::m_filmIcon); type.Handler("Upload", &FilmObject::Upload);
+                        type.Handler("SkipFilmDays", &FilmObject::SkipFilmDays))
 
 namespace {
 

@@ -16,18 +16,18 @@
 
 namespace Vexalo::UI {
 
-VEXALO_DEFINE_COMPONENT(FilmStorageUIPage,
-    type.Field("m_root", &FilmStorageUIPage::m_root);
-    type.Field("m_filmObjectRoot", &FilmStorageUIPage::m_filmObjectRoot);
-    type.Field("m_scrollGrid", &FilmStorageUIPage::m_scrollGrid);
-    type.Field("m_tempRemovedObjectRoot", &FilmStorageUIPage::m_tempRemovedObjectRoot);
-    type.Field("m_filmObjectSourcePath", &FilmStorageUIPage::m_filmObjectSourcePath);
-    type.Field("m_filmQuataNotEnoughPanel", &FilmStorageUIPage::m_filmQuataNotEnoughPanel);
-    type.Field("m_animator", &FilmStorageUIPage::m_animator);
-    type.Field("m_moveStateName", &FilmStorageUIPage::m_moveStateName);
-    type.Handler("ShowAD_ForceSkipDays", &FilmStorageUIPage::ShowAD_ForceSkipDays);
-    type.Handler("Button_CloseFilmNotEnoughPanel", &FilmStorageUIPage::Button_CloseFilmNotEnoughPanel);
-    type.Handler("Button_Close", &FilmStorageUIPage::Button_Close))
+VEXALO_DEFINE_COMPONENT(FilmStorageUIPage, type.Field("m_root", &FilmStorageUIPage::m_root);
+                        type.Field("m_filmObjectRoot", &FilmStorageUIPage::m_filmObjectRoot);
+                        type.Field("m_scrollGrid", &FilmStorageUIPage::m_scrollGrid);
+                        type.Field("m_tempRemovedObjectRoot", &FilmStorageUIPage::m_tempRemovedObjectRoot);
+                        type.Field("m_filmObjectSourcePath", &FilmStorageUIPage::m_filmObjectSourcePath);
+                        type.Field("m_filmQuataNotEnoughPanel", &FilmStorageUIPage::m_filmQuataNotEnoughPanel);
+                        type.Field("m_animator", &FilmStorageUIPage::m_animator);
+                        type.Field("m_moveStateName", &FilmStorageUIPage::m_moveStateName);
+                        type.Handler("ShowAD_ForceSkipDays", &FilmStorageUIPage::ShowAD_ForceSkipDays);
+                        type.Handler("Button_CloseFilmNotEnoughPanel",
+                                     &FilmStorageUIPage::Button_CloseFilmNotEnoughPanel);
+                        type.Handler("Button_Close", &FilmStorageUIPage::Button_Close))
 
 namespace {
 
@@ -36,8 +36,8 @@ using Sound = SoundEffectPlayer::DefaultSoundEffect;
 }  // namespace
 
 FilmStorageUIPage::FilmStorageUIPage()
-    : m_currentManager(UIState::PageOwnership::ForClass<UIState::ManageFilmState>(
-          UIState::PageOwnership::ClassTest::Always)) {}
+    : m_currentManager(
+          UIState::PageOwnership::ForClass<UIState::ManageFilmState>(UIState::PageOwnership::ClassTest::Always)) {}
 
 bool FilmStorageUIPage::IsEnabled() const { return m_root && m_root->ActiveInHierarchy(); }
 
@@ -139,16 +139,17 @@ void FilmStorageUIPage::OnADShown_ForceSkipDays() {
     Data::WaitingFilmData* film = nullptr;
     if (m_currentSelectFilmData.has_value() && game != nullptr && game->WaitingFilmDatas.has_value()) {
         auto& films = *game->WaitingFilmDatas;
-        auto found = std::find_if(films.begin(), films.end(),
-                                  [&](const Data::WaitingFilmData& w) { return w.SameRecord(*m_currentSelectFilmData); });
+        auto found = std::find_if(films.begin(), films.end(), [&](const Data::WaitingFilmData& w) {
+            return w.SameRecord(*m_currentSelectFilmData);
+        });
         if (found != films.end()) film = &*found;
     }
     if (film != nullptr) {
         Manager::FilmManager::Instance().ForceSkipDays(*film);
     } else {
-        Engine::Log::Warning(fmt::format("[FilmStorageUIPage] {0} no longer waits; the advert skipped nothing",
-                                         m_currentSelectFilmData.has_value() ? m_currentSelectFilmData->Title
-                                                                             : std::string("no film")));
+        Engine::Log::Warning(
+            fmt::format("[FilmStorageUIPage] {0} no longer waits; the advert skipped nothing",
+                        m_currentSelectFilmData.has_value() ? m_currentSelectFilmData->Title : std::string("no film")));
     }
     HideFilmNotEnoughPanel();
 }

@@ -5,11 +5,10 @@
 
 namespace Vexalo::UI {
 
-VEXALO_DEFINE_COMPONENT(FilmingSupportItem,
-    type.Field("m_button", &FilmingSupportItem::m_button);
-    type.Field("m_addFilmLimit", &FilmingSupportItem::m_addFilmLimit);
-    type.Field("m_cost", &FilmingSupportItem::m_cost);
-    type.Field("m_minPay", &FilmingSupportItem::m_minPay))
+VEXALO_DEFINE_COMPONENT(FilmingSupportItem, type.Field("m_button", &FilmingSupportItem::m_button);
+                        type.Field("m_addFilmLimit", &FilmingSupportItem::m_addFilmLimit);
+                        type.Field("m_cost", &FilmingSupportItem::m_cost);
+                        type.Field("m_minPay", &FilmingSupportItem::m_minPay))
 
 bool FilmingSupportItem::TrySelect() {
     // Each condition info in order, whose condition is set and not met, shows its infoString in a message

@@ -10,9 +10,8 @@
 
 namespace Vexalo::UI {
 
-VEXALO_DEFINE_COMPONENT(FilmingSupportItemGroup,
-    type.Field("m_items", &FilmingSupportItemGroup::m_items);
-    type.Handler("Select", &FilmingSupportItemGroup::Select))
+VEXALO_DEFINE_COMPONENT(FilmingSupportItemGroup, type.Field("m_items", &FilmingSupportItemGroup::m_items);
+                        type.Handler("Select", &FilmingSupportItemGroup::Select))
 
 void FilmingSupportItemGroup::Refresh() {
     for (const auto& item : m_items) {

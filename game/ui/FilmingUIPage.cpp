@@ -17,23 +17,22 @@
 
 namespace Vexalo::UI {
 
-VEXALO_DEFINE_COMPONENT(FilmingUIPage,
-    type.Field("m_root", &FilmingUIPage::m_root);
-    type.Field("m_subPages", &FilmingUIPage::m_subPages);
-    type.Field("m_costDaysText", &FilmingUIPage::m_costDaysText);
-    type.Field("m_addSubCountText", &FilmingUIPage::m_addSubCountText);
-    type.Field("m_filmingSupportItemGroup", &FilmingUIPage::m_filmingSupportItemGroup);
-    type.Field("m_numberSlider", &FilmingUIPage::m_numberSlider);
-    type.Field("m_bannerCharacter", &FilmingUIPage::m_bannerCharacter);
-    type.Field("m_filmingTypeIcon", &FilmingUIPage::m_filmingTypeIcon);
-    type.Field("m_filmDescriptionText", &FilmingUIPage::m_filmDescriptionText);
-    type.Field("m_filmButton", &FilmingUIPage::m_filmButton);
-    type.Field("m_noMoneyTip", &FilmingUIPage::m_noMoneyTip);
-    type.Field("m_animator", &FilmingUIPage::m_animator);
-    type.Field("m_moveStateName", &FilmingUIPage::m_moveStateName);
-    type.Handler("SwitchSubPage", &FilmingUIPage::SwitchSubPage);
-    type.Handler("Button_EnableConfirmUI", &FilmingUIPage::Button_EnableConfirmUI);
-    type.Handler("Button_Film", &FilmingUIPage::Button_Film))
+VEXALO_DEFINE_COMPONENT(FilmingUIPage, type.Field("m_root", &FilmingUIPage::m_root);
+                        type.Field("m_subPages", &FilmingUIPage::m_subPages);
+                        type.Field("m_costDaysText", &FilmingUIPage::m_costDaysText);
+                        type.Field("m_addSubCountText", &FilmingUIPage::m_addSubCountText);
+                        type.Field("m_filmingSupportItemGroup", &FilmingUIPage::m_filmingSupportItemGroup);
+                        type.Field("m_numberSlider", &FilmingUIPage::m_numberSlider);
+                        type.Field("m_bannerCharacter", &FilmingUIPage::m_bannerCharacter);
+                        type.Field("m_filmingTypeIcon", &FilmingUIPage::m_filmingTypeIcon);
+                        type.Field("m_filmDescriptionText", &FilmingUIPage::m_filmDescriptionText);
+                        type.Field("m_filmButton", &FilmingUIPage::m_filmButton);
+                        type.Field("m_noMoneyTip", &FilmingUIPage::m_noMoneyTip);
+                        type.Field("m_animator", &FilmingUIPage::m_animator);
+                        type.Field("m_moveStateName", &FilmingUIPage::m_moveStateName);
+                        type.Handler("SwitchSubPage", &FilmingUIPage::SwitchSubPage);
+                        type.Handler("Button_EnableConfirmUI", &FilmingUIPage::Button_EnableConfirmUI);
+                        type.Handler("Button_Film", &FilmingUIPage::Button_Film))
 
 namespace {
 
@@ -76,7 +75,8 @@ void FilmingUIPage::EnablePage(OstrelGameCore::Interface::Manager* manager, bool
     const Data::GameData* game = games.CurrentGame();
     if (enable) {
         if (const Data::CharacterData* character = games.CurrentCharacter()) {
-            if (m_bannerCharacter) m_bannerCharacter->SetSprite(Manager::CharacterManager::GetCharacterSprite(*character));
+            if (m_bannerCharacter)
+                m_bannerCharacter->SetSprite(Manager::CharacterManager::GetCharacterSprite(*character));
         } else {
             Engine::Log::Warning("[FilmingUIPage] no run character to show");
         }

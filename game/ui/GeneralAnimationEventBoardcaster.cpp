@@ -10,7 +10,7 @@
 namespace Vexalo::UI {
 
 VEXALO_DEFINE_COMPONENT(GeneralAnimationEventBoardcaster,
-    type.Field("m_animation", &GeneralAnimationEventBoardcaster::m_animation))
+                        type.Field("m_animation", &GeneralAnimationEventBoardcaster::m_animation))
 
 void GeneralAnimationEventBoardcaster::Play(std::function<void()> onEnded) {
     if (m_isPlaying) return;

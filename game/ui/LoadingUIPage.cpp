@@ -10,11 +10,10 @@
 
 namespace Vexalo::UI {
 
-VEXALO_DEFINE_COMPONENT(LoadingUIPage,
-    type.Field("m_runningBar", &LoadingUIPage::m_runningBar);
-    type.Field("m_runSeconds", &LoadingUIPage::m_runSeconds);
-    type.Field("m_cancelButton", &LoadingUIPage::m_cancelButton);
-    type.Handler("Button_Cancel", &LoadingUIPage::Button_Cancel))
+VEXALO_DEFINE_COMPONENT(LoadingUIPage, type.Field("m_runningBar", &LoadingUIPage::m_runningBar);
+                        type.Field("m_runSeconds", &LoadingUIPage::m_runSeconds);
+                        type.Field("m_cancelButton", &LoadingUIPage::m_cancelButton);
+                        type.Handler("Button_Cancel", &LoadingUIPage::Button_Cancel))
 
 LoadingUIPage* LoadingUIPage::Instance() { return Engine::SoleInstance<LoadingUIPage>::Get(); }
 
@@ -25,9 +24,7 @@ void LoadingUIPage::Awake() {
     }
 }
 
-void LoadingUIPage::OnDestroy() {
-    Engine::SoleInstance<LoadingUIPage>::Release(this);
-}
+void LoadingUIPage::OnDestroy() { Engine::SoleInstance<LoadingUIPage>::Release(this); }
 
 void LoadingUIPage::Show(std::function<void()> onCancel) {
     if (!IsShown()) m_runTime = 0.0f;

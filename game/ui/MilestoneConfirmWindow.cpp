@@ -4,10 +4,9 @@
 
 namespace Vexalo::UI {
 
-VEXALO_DEFINE_COMPONENT(MilestoneConfirmWindow,
-    type.Field("m_titleText", &MilestoneConfirmWindow::m_titleText);
-    type.Field("m_shortTitleText", &MilestoneConfirmWindow::m_shortTitleText);
-    type.Field("m_unlockImage", &MilestoneConfirmWindow::m_unlockImage))
+VEXALO_DEFINE_COMPONENT(MilestoneConfirmWindow, type.Field("m_titleText", &MilestoneConfirmWindow::m_titleText);
+                        type.Field("m_shortTitleText", &MilestoneConfirmWindow::m_shortTitleText);
+                        type.Field("m_unlockImage", &MilestoneConfirmWindow::m_unlockImage))
 
 void MilestoneConfirmWindow::SetTitle(const std::string& title) {
     if (m_titleText) m_titleText->SetText(title);

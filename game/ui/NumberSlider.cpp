@@ -16,26 +16,25 @@
 
 namespace Vexalo::UI {
 
-VEXALO_DEFINE_COMPONENT(NumberSlider,
-    type.Field("m_numberText", &NumberSlider::m_numberText);
-    type.Field("m_thumb", &NumberSlider::m_thumb);
-    type.Field("m_startPosition", &NumberSlider::m_startPosition);
-    type.Field("m_endPosition", &NumberSlider::m_endPosition);
-    type.Field("m_startKeepModifyTime", &NumberSlider::m_startKeepModifyTime);
-    type.Field("m_doubleModifyValueTime", &NumberSlider::m_doubleModifyValueTime);
-    type.Field("m_updateValueTime", &NumberSlider::m_updateValueTime);
-    type.Field("m_currentNumber", &NumberSlider::m_currentNumber);
-    type.Handler("OnPointerDown", &NumberSlider::OnPointerDown);
-    type.Handler("OnPointerUp", &NumberSlider::OnPointerUp);
-    type.Handler("OnModifyButtonDown", &NumberSlider::OnModifyButtonDown);
-    type.Handler("OnModifyButtonUp", &NumberSlider::OnModifyButtonUp))
+VEXALO_DEFINE_COMPONENT(NumberSlider, type.Field("m_numberText", &NumberSlider::m_numberText);
+                        type.Field("m_thumb", &NumberSlider::m_thumb);
+                        type.Field("m_startPosition", &NumberSlider::m_startPosition);
+                        type.Field("m_endPosition", &NumberSlider::m_endPosition);
+                        type.Field("m_startKeepModifyTime", &NumberSlider::m_startKeepModifyTime);
+                        type.Field("m_doubleModifyValueTime", &NumberSlider::m_doubleModifyValueTime);
+                        type.Field("m_updateValueTime", &NumberSlider::m_updateValueTime);
+                        type.Field("m_currentNumber", &NumberSlider::m_currentNumber);
+                        type.Handler("OnPointerDown", &NumberSlider::OnPointerDown);
+                        type.Handler("OnPointerUp", &NumberSlider::OnPointerUp);
+                        type.Handler("OnModifyButtonDown", &NumberSlider::OnModifyButtonDown);
+                        type.Handler("OnModifyButtonUp", &NumberSlider::OnModifyButtonUp))
 
 namespace {
 
 // A whole number beyond the 32-bit range stops at its end.
 int ToInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -64,9 +63,7 @@ void NumberSlider::AddNumber(int value) {
     OnNumberChange.Invoke(m_currentNumber);
 }
 
-void NumberSlider::SetNumber(int value) {
-    AddNumber(ToInt(static_cast<std::int64_t>(value) - m_currentNumber));
-}
+void NumberSlider::SetNumber(int value) { AddNumber(ToInt(static_cast<std::int64_t>(value) - m_currentNumber)); }
 
 void NumberSlider::SetNumberByRange(int start, int end, float persent) {
     // Single precision throughout, as the budget has always been read off the track.
@@ -107,7 +104,8 @@ void NumberSlider::UpdateThumbPosByCurrentNumber() {
         fraction = static_cast<float>(static_cast<std::int64_t>(m_currentNumber) - bounds.minPay) /
                    static_cast<float>(static_cast<std::int64_t>(upper) - bounds.minPay);
     }
-    thumb->GetTransform().SetLocalPosition({m_startPosition + fraction * (m_endPosition - m_startPosition), 0.0f, 0.0f});
+    thumb->GetTransform().SetLocalPosition(
+        {m_startPosition + fraction * (m_endPosition - m_startPosition), 0.0f, 0.0f});
 }
 
 void NumberSlider::Enable(bool enable) {

@@ -9,10 +9,9 @@
 
 namespace Vexalo::UI {
 
-VEXALO_DEFINE_COMPONENT(OpeningUIPage,
-    type.Field("m_comics", &OpeningUIPage::m_comics);
-    type.Field("m_fadeOutTime", &OpeningUIPage::m_fadeOutTime);
-    type.Handler("DisableComic", &OpeningUIPage::DisableComic))
+VEXALO_DEFINE_COMPONENT(OpeningUIPage, type.Field("m_comics", &OpeningUIPage::m_comics);
+                        type.Field("m_fadeOutTime", &OpeningUIPage::m_fadeOutTime);
+                        type.Handler("DisableComic", &OpeningUIPage::DisableComic))
 
 bool OpeningUIPage::IsEnabled() const { return m_currentComicID != -1; }
 
@@ -34,8 +33,7 @@ void OpeningUIPage::StartShowComic(int characterID, std::function<void()> onComi
 }
 
 Engine::Routine OpeningUIPage::IEShowCrs() {
-    while (m_currentComicID != -1 &&
-           m_currentCrsID < static_cast<int>(m_comics[m_currentComicID].crs.size())) {
+    while (m_currentComicID != -1 && m_currentCrsID < static_cast<int>(m_comics[m_currentComicID].crs.size())) {
         Engine::Image* panel = m_comics[m_currentComicID].crs[m_currentCrsID].Get();
         if (panel != nullptr) {
             panel->SetColor({1.0f, 1.0f, 1.0f, 0.0f});

@@ -16,18 +16,17 @@
 
 namespace Vexalo::UI {
 
-VEXALO_DEFINE_COMPONENT(PersonalUIPage,
-    type.Field("m_root", &PersonalUIPage::m_root);
-    type.Field("m_channelNameText", &PersonalUIPage::m_channelNameText);
-    type.Field("m_loyaltyText", &PersonalUIPage::m_loyaltyText);
-    type.Field("m_inputField", &PersonalUIPage::m_inputField);
-    type.Field("m_characterImage", &PersonalUIPage::m_characterImage);
-    type.Field("m_skillTitleText", &PersonalUIPage::m_skillTitleText);
-    type.Field("m_skillDescriptionText", &PersonalUIPage::m_skillDescriptionText);
-    type.Field("m_animator", &PersonalUIPage::m_animator);
-    type.Field("m_moveStateName", &PersonalUIPage::m_moveStateName);
-    type.Handler("OnEndEdit", &PersonalUIPage::OnEndEdit);
-    type.Handler("Button_Close", &PersonalUIPage::Button_Close))
+VEXALO_DEFINE_COMPONENT(PersonalUIPage, type.Field("m_root", &PersonalUIPage::m_root);
+                        type.Field("m_channelNameText", &PersonalUIPage::m_channelNameText);
+                        type.Field("m_loyaltyText", &PersonalUIPage::m_loyaltyText);
+                        type.Field("m_inputField", &PersonalUIPage::m_inputField);
+                        type.Field("m_characterImage", &PersonalUIPage::m_characterImage);
+                        type.Field("m_skillTitleText", &PersonalUIPage::m_skillTitleText);
+                        type.Field("m_skillDescriptionText", &PersonalUIPage::m_skillDescriptionText);
+                        type.Field("m_animator", &PersonalUIPage::m_animator);
+                        type.Field("m_moveStateName", &PersonalUIPage::m_moveStateName);
+                        type.Handler("OnEndEdit", &PersonalUIPage::OnEndEdit);
+                        type.Handler("Button_Close", &PersonalUIPage::Button_Close))
 
 namespace {
 
@@ -62,7 +61,8 @@ void PersonalUIPage::EnablePage(OstrelGameCore::Interface::Manager* manager, boo
         Manager::GameManager& game = Manager::GameManager::Instance();
         if (const Data::GameData* run = game.CurrentGame()) ShowItalic(m_loyaltyText, "<i>{0}%</i>", run->Loyalty);
         if (const Data::CharacterData* character = game.CurrentCharacter()) {
-            if (m_characterImage) m_characterImage->SetSprite(Manager::CharacterManager::GetCharacterSprite(*character));
+            if (m_characterImage)
+                m_characterImage->SetSprite(Manager::CharacterManager::GetCharacterSprite(*character));
             std::string skill = character->GetCurrentCharacterSkill();
             ShowItalic(m_skillTitleText, "<i>{0}</i>", skill);
             ShowItalic(m_skillDescriptionText, "<i>{0}</i>", Manager::SkillManager::Instance().GetDescrition(skill));

@@ -22,32 +22,32 @@
 
 namespace Vexalo::UI {
 
-VEXALO_DEFINE_COMPONENT(SelectCharacterUIPage,
-    type.Field("m_root", &SelectCharacterUIPage::m_root);
-    type.Field("m_talenText", &SelectCharacterUIPage::m_talenText);
-    type.Field("m_storyBlockTemplete", &SelectCharacterUIPage::m_storyBlockTemplete);
-    type.Field("m_scrollGrid", &SelectCharacterUIPage::m_scrollGrid);
-    type.Field("m_characterNickNameText", &SelectCharacterUIPage::m_characterNickNameText);
-    type.Field("m_characterNameText", &SelectCharacterUIPage::m_characterNameText);
-    type.Field("m_characterImage", &SelectCharacterUIPage::m_characterImage);
-    type.Field("m_lockBlock", &SelectCharacterUIPage::m_lockBlock);
-    type.Field("m_lockImageColor", &SelectCharacterUIPage::m_lockImageColor);
-    type.Field("m_unlockCostText", &SelectCharacterUIPage::m_unlockCostText);
-    type.Field("m_selectButton", &SelectCharacterUIPage::m_selectButton);
-    type.Field("m_characterLevelText", &SelectCharacterUIPage::m_characterLevelText);
-    type.Field("m_favorabilityValueImage", &SelectCharacterUIPage::m_favorabilityValueImage);
-    type.Field("m_characterSkillNameText", &SelectCharacterUIPage::m_characterSkillNameText);
-    type.Field("m_characterSkillDescriptionText", &SelectCharacterUIPage::m_characterSkillDescriptionText);
-    type.Field("m_ytButton", &SelectCharacterUIPage::m_ytButton);
-    type.Field("m_ytUrl", &SelectCharacterUIPage::m_ytUrl);
-    type.Field("m_storyLockObject", &SelectCharacterUIPage::m_storyLockObject);
-    type.Field("m_storyLockText", &SelectCharacterUIPage::m_storyLockText);
-    type.Field("m_storyText", &SelectCharacterUIPage::m_storyText);
-    type.Handler("Button_GoNextCharacter", &SelectCharacterUIPage::Button_GoNextCharacter);
-    type.Handler("Button_GoPreviousCharacter", &SelectCharacterUIPage::Button_GoPreviousCharacter);
-    type.Handler("Button_Unlock", &SelectCharacterUIPage::Button_Unlock);
-    type.Handler("Button_Select", &SelectCharacterUIPage::Button_Select);
-    type.Handler("Button_Close", &SelectCharacterUIPage::Button_Close))
+VEXALO_DEFINE_COMPONENT(SelectCharacterUIPage, type.Field("m_root", &SelectCharacterUIPage::m_root);
+                        type.Field("m_talenText", &SelectCharacterUIPage::m_talenText);
+                        type.Field("m_storyBlockTemplete", &SelectCharacterUIPage::m_storyBlockTemplete);
+                        type.Field("m_scrollGrid", &SelectCharacterUIPage::m_scrollGrid);
+                        type.Field("m_characterNickNameText", &SelectCharacterUIPage::m_characterNickNameText);
+                        type.Field("m_characterNameText", &SelectCharacterUIPage::m_characterNameText);
+                        type.Field("m_characterImage", &SelectCharacterUIPage::m_characterImage);
+                        type.Field("m_lockBlock", &SelectCharacterUIPage::m_lockBlock);
+                        type.Field("m_lockImageColor", &SelectCharacterUIPage::m_lockImageColor);
+                        type.Field("m_unlockCostText", &SelectCharacterUIPage::m_unlockCostText);
+                        type.Field("m_selectButton", &SelectCharacterUIPage::m_selectButton);
+                        type.Field("m_characterLevelText", &SelectCharacterUIPage::m_characterLevelText);
+                        type.Field("m_favorabilityValueImage", &SelectCharacterUIPage::m_favorabilityValueImage);
+                        type.Field("m_characterSkillNameText", &SelectCharacterUIPage::m_characterSkillNameText);
+                        type.Field("m_characterSkillDescriptionText",
+                                   &SelectCharacterUIPage::m_characterSkillDescriptionText);
+                        type.Field("m_ytButton", &SelectCharacterUIPage::m_ytButton);
+                        type.Field("m_ytUrl", &SelectCharacterUIPage::m_ytUrl);
+                        type.Field("m_storyLockObject", &SelectCharacterUIPage::m_storyLockObject);
+                        type.Field("m_storyLockText", &SelectCharacterUIPage::m_storyLockText);
+                        type.Field("m_storyText", &SelectCharacterUIPage::m_storyText);
+                        type.Handler("Button_GoNextCharacter", &SelectCharacterUIPage::Button_GoNextCharacter);
+                        type.Handler("Button_GoPreviousCharacter", &SelectCharacterUIPage::Button_GoPreviousCharacter);
+                        type.Handler("Button_Unlock", &SelectCharacterUIPage::Button_Unlock);
+                        type.Handler("Button_Select", &SelectCharacterUIPage::Button_Select);
+                        type.Handler("Button_Close", &SelectCharacterUIPage::Button_Close))
 
 namespace {
 
@@ -177,7 +177,8 @@ StoryBlock* SelectCharacterUIPage::GetUseableStoryBlock() {
     auto copy = OstrelGameCore::Static::GameObjectPoolManager::CreateClone<StoryBlock>(m_storyBlockTemplete.Path);
     StoryBlock* story = copy ? dynamic_cast<StoryBlock*>(copy->MonoBehaviour.Get()) : nullptr;
     if (story == nullptr) {
-        Engine::Log::Error("[SelectCharacterUIPage] no story button could be made from '" + m_storyBlockTemplete.Path + "'");
+        Engine::Log::Error("[SelectCharacterUIPage] no story button could be made from '" + m_storyBlockTemplete.Path +
+                           "'");
         return nullptr;
     }
     story->Enable(true);
@@ -201,8 +202,8 @@ void SelectCharacterUIPage::Button_SelectStory(StoryBlock* storyBlock) {
     if (unlocked) {
         Show(m_storyText, storyBlock->GetContent());
     } else {
-        Show(m_storyLockText, Engine::StringFormat::Format(
-                                  Data::Const::Instance().GetConstString("TIP_LOCKED_STORY_HINT"), position));
+        Show(m_storyLockText,
+             Engine::StringFormat::Format(Data::Const::Instance().GetConstString("TIP_LOCKED_STORY_HINT"), position));
     }
 }
 

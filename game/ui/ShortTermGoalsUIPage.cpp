@@ -10,17 +10,16 @@
 
 namespace Vexalo::UI {
 
-VEXALO_DEFINE_COMPONENT(ShortTermGoalsUIPage,
-    type.Field("m_root", &ShortTermGoalsUIPage::m_root);
-    type.Field("m_animator", &ShortTermGoalsUIPage::m_animator);
-    type.Field("m_titleText", &ShortTermGoalsUIPage::m_titleText);
-    type.Field("m_mainText", &ShortTermGoalsUIPage::m_mainText);
-    type.Field("m_goalSubText", &ShortTermGoalsUIPage::m_goalSubText);
-    type.Field("m_currentSubText", &ShortTermGoalsUIPage::m_currentSubText);
-    type.Field("m_completeImage", &ShortTermGoalsUIPage::m_completeImage);
-    type.Field("m_confirmButton", &ShortTermGoalsUIPage::m_confirmButton);
-    type.Field("m_showCompleteImage", &ShortTermGoalsUIPage::m_showCompleteImage);
-    type.Handler("Button_Close", &ShortTermGoalsUIPage::Button_Close))
+VEXALO_DEFINE_COMPONENT(ShortTermGoalsUIPage, type.Field("m_root", &ShortTermGoalsUIPage::m_root);
+                        type.Field("m_animator", &ShortTermGoalsUIPage::m_animator);
+                        type.Field("m_titleText", &ShortTermGoalsUIPage::m_titleText);
+                        type.Field("m_mainText", &ShortTermGoalsUIPage::m_mainText);
+                        type.Field("m_goalSubText", &ShortTermGoalsUIPage::m_goalSubText);
+                        type.Field("m_currentSubText", &ShortTermGoalsUIPage::m_currentSubText);
+                        type.Field("m_completeImage", &ShortTermGoalsUIPage::m_completeImage);
+                        type.Field("m_confirmButton", &ShortTermGoalsUIPage::m_confirmButton);
+                        type.Field("m_showCompleteImage", &ShortTermGoalsUIPage::m_showCompleteImage);
+                        type.Handler("Button_Close", &ShortTermGoalsUIPage::Button_Close))
 
 namespace {
 

@@ -9,19 +9,14 @@
 
 namespace Vexalo::UI {
 
-VEXALO_DEFINE_COMPONENT(SoundEffectPlayer,
-    type.Field("m_buttonClick", &SoundEffectPlayer::m_buttonClick);
-    type.Field("m_confirm", &SoundEffectPlayer::m_confirm);
-    type.Field("m_cancel", &SoundEffectPlayer::m_cancel);
-    type.Field("m_film", &SoundEffectPlayer::m_film);
-    type.Field("m_eventShowUp", &SoundEffectPlayer::m_eventShowUp);
-    type.Field("m_mail", &SoundEffectPlayer::m_mail);
-    type.Field("m_partTime", &SoundEffectPlayer::m_partTime);
+VEXALO_DEFINE_COMPONENT(
+    SoundEffectPlayer, type.Field("m_buttonClick", &SoundEffectPlayer::m_buttonClick);
+    type.Field("m_confirm", &SoundEffectPlayer::m_confirm); type.Field("m_cancel", &SoundEffectPlayer::m_cancel);
+    type.Field("m_film", &SoundEffectPlayer::m_film); type.Field("m_eventShowUp", &SoundEffectPlayer::m_eventShowUp);
+    type.Field("m_mail", &SoundEffectPlayer::m_mail); type.Field("m_partTime", &SoundEffectPlayer::m_partTime);
     type.Field("m_doubleOnEnd", &SoundEffectPlayer::m_doubleOnEnd);
-    type.Field("m_changeDay", &SoundEffectPlayer::m_changeDay);
-    type.Field("m_hotFilm", &SoundEffectPlayer::m_hotFilm);
-    type.Field("m_downFilm", &SoundEffectPlayer::m_downFilm);
-    type.Field("mute", &SoundEffectPlayer::mute);
+    type.Field("m_changeDay", &SoundEffectPlayer::m_changeDay); type.Field("m_hotFilm", &SoundEffectPlayer::m_hotFilm);
+    type.Field("m_downFilm", &SoundEffectPlayer::m_downFilm); type.Field("mute", &SoundEffectPlayer::mute);
     type.Field("m_audioSource", &SoundEffectPlayer::m_audioSource))
 
 SoundEffectPlayer* SoundEffectPlayer::Instance() { return Engine::SoleInstance<SoundEffectPlayer>::Get(); }
@@ -37,9 +32,7 @@ void SoundEffectPlayer::Awake() {
     }
 }
 
-void SoundEffectPlayer::OnDestroy() {
-    Engine::SoleInstance<SoundEffectPlayer>::Release(this);
-}
+void SoundEffectPlayer::OnDestroy() { Engine::SoleInstance<SoundEffectPlayer>::Release(this); }
 
 void SoundEffectPlayer::Play(DefaultSoundEffect defaultSoundEffect) {
     switch (defaultSoundEffect) {

@@ -8,13 +8,12 @@
 
 namespace Vexalo::UI {
 
-VEXALO_DEFINE_COMPONENT(StartGameUIPage,
-    type.Field("m_root", &StartGameUIPage::m_root);
-    type.Handler("Button_StartGame", &StartGameUIPage::Button_StartGame);
-    type.Handler("Button_ShowTalentPage", &StartGameUIPage::Button_ShowTalentPage);
-    type.Handler("Button_ShowSettingPage", &StartGameUIPage::Button_ShowSettingPage);
-    type.Handler("Button_ShowIllustrationPage", &StartGameUIPage::Button_ShowIllustrationPage);
-    type.Handler("Button_EditArrage", &StartGameUIPage::Button_EditArrage))
+VEXALO_DEFINE_COMPONENT(StartGameUIPage, type.Field("m_root", &StartGameUIPage::m_root);
+                        type.Handler("Button_StartGame", &StartGameUIPage::Button_StartGame);
+                        type.Handler("Button_ShowTalentPage", &StartGameUIPage::Button_ShowTalentPage);
+                        type.Handler("Button_ShowSettingPage", &StartGameUIPage::Button_ShowSettingPage);
+                        type.Handler("Button_ShowIllustrationPage", &StartGameUIPage::Button_ShowIllustrationPage);
+                        type.Handler("Button_EditArrage", &StartGameUIPage::Button_EditArrage))
 
 bool StartGameUIPage::IsEnabled() const { return m_root && m_root->ActiveInHierarchy(); }
 

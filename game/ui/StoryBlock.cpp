@@ -7,11 +7,10 @@
 
 namespace Vexalo::UI {
 
-VEXALO_DEFINE_COMPONENT(StoryBlock,
-    type.Field("m_root", &StoryBlock::m_root);
-    type.Field("m_buttonText", &StoryBlock::m_buttonText);
-    type.Field("m_selectedImage", &StoryBlock::m_selectedImage);
-    type.Handler("Button_OnClicked", &StoryBlock::Button_OnClicked))
+VEXALO_DEFINE_COMPONENT(StoryBlock, type.Field("m_root", &StoryBlock::m_root);
+                        type.Field("m_buttonText", &StoryBlock::m_buttonText);
+                        type.Field("m_selectedImage", &StoryBlock::m_selectedImage);
+                        type.Handler("Button_OnClicked", &StoryBlock::Button_OnClicked))
 
 void StoryBlock::Enable(bool enable) {
     m_isEnablded = enable;

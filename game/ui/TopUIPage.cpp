@@ -13,16 +13,15 @@
 
 namespace Vexalo::UI {
 
-VEXALO_DEFINE_COMPONENT(TopUIPage,
-    type.Field("m_root", &TopUIPage::m_root);
-    type.Field("m_characterImage", &TopUIPage::m_characterImage);
-    type.Field("m_moneyText", &TopUIPage::m_moneyText);
-    type.Field("m_subCountText", &TopUIPage::m_subCountText);
-    type.Field("m_daysText", &TopUIPage::m_daysText);
-    type.Field("m_filmQuataText", &TopUIPage::m_filmQuataText);
-    type.Field("m_totalSubText", &TopUIPage::m_totalSubText);
-    type.Handler("Button_ShowInfo", &TopUIPage::Button_ShowInfo);
-    type.Handler("Button_ShowTeachUI", &TopUIPage::Button_ShowTeachUI))
+VEXALO_DEFINE_COMPONENT(TopUIPage, type.Field("m_root", &TopUIPage::m_root);
+                        type.Field("m_characterImage", &TopUIPage::m_characterImage);
+                        type.Field("m_moneyText", &TopUIPage::m_moneyText);
+                        type.Field("m_subCountText", &TopUIPage::m_subCountText);
+                        type.Field("m_daysText", &TopUIPage::m_daysText);
+                        type.Field("m_filmQuataText", &TopUIPage::m_filmQuataText);
+                        type.Field("m_totalSubText", &TopUIPage::m_totalSubText);
+                        type.Handler("Button_ShowInfo", &TopUIPage::Button_ShowInfo);
+                        type.Handler("Button_ShowTeachUI", &TopUIPage::Button_ShowTeachUI))
 
 namespace {
 

@@ -6,15 +6,14 @@
 
 namespace Vexalo::UI {
 
-VEXALO_DEFINE_COMPONENT(UIAutoScaler,
-    type.Field("m_rootScaler", &UIAutoScaler::m_rootScaler);
-    type.Field("m_uiCanvasRect", &UIAutoScaler::m_uiCanvasRect))
+VEXALO_DEFINE_COMPONENT(UIAutoScaler, type.Field("m_rootScaler", &UIAutoScaler::m_rootScaler);
+                        type.Field("m_uiCanvasRect", &UIAutoScaler::m_uiCanvasRect))
 
 void UIAutoScaler::Awake() {
     m_screenWidth = Engine::Screen::Width();
     m_screenHeight = Engine::Screen::Height();
-    bool narrow = m_screenHeight > 0 &&
-                  static_cast<float>(m_screenWidth) / static_cast<float>(m_screenHeight) < NARROW_RATIO;
+    bool narrow =
+        m_screenHeight > 0 && static_cast<float>(m_screenWidth) / static_cast<float>(m_screenHeight) < NARROW_RATIO;
     if (narrow) {
         // Matching the width keeps the layout's full width; the extra height goes to the insets.
         if (m_rootScaler) {

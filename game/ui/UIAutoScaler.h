@@ -3,8 +3,8 @@
 
 #include "engine/CanvasScaler.h"
 #include "engine/Component.h"
-#include "engine/Ref.h"
 #include "engine/RectTransform.h"
+#include "engine/Ref.h"
 
 namespace Vexalo::UI {
 

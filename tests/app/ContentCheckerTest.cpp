@@ -1,5 +1,7 @@
 // The content checker over the real content and over broken copies of it: every fault on a line of its own,
 // naming its file and its place, exactly as the game's loaders would meet it.
+#include "app/ContentChecker.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ContentChecker.h"
 #include "engine/ProcessState.h"
 #include "tests/engine/TemporaryFolder.h"
 
@@ -42,7 +43,9 @@ protected:
     }
 
     // A line of the report: the file (inside the copy), the place and the message.
-    std::string Line(const std::string& path, const std::string& rest) const { return File(path).string() + ": " + rest; }
+    std::string Line(const std::string& path, const std::string& rest) const {
+        return File(path).string() + ": " + rest;
+    }
 
 private:
     TemporaryFolder m_content;
@@ -79,11 +82,15 @@ TEST_F(ContentCheckerTest, EachKindOfAuthoringSlipIsItsOwnLineWithItsFileAndPlac
              Line("tuning/GameProperties.json", "initMonye: unknown key (misspelt, or no longer read)"),
              Line("tables/SkillData.json", "[1].EffectTox: unknown key (misspelt, or no longer read)"),
              Line("scenes/Main.scene", "unknown scene key \"version\""),
-             Line(page, "BreakingNewsUIPage/Root/Dim > Image.imageType: \"Fill\" is no ImageType (Simple, Sliced, Tiled, Filled)"),
-             Line(page, "BreakingNewsUIPage > BreakingNewsUIPage.m_pushNews: 'BreakingNewsUIPage/PushNews' is ambiguous: "
-                        "it has 2 GameCommand_PushNewNews; name one (BreakingNewsUIPage/PushNews#GameCommand_PushNewNews[0], "
-                        "BreakingNewsUIPage/PushNews#GameCommand_PushNewNews[1])"),
-             Line("prefabs/UI/Pages/TopUIPage.prefab", "TopUIPage: GameCommandBase id 1 is taken already by " + File(page).string() + ": BreakingNewsUIPage/PushNews"),
+             Line(page,
+                  "BreakingNewsUIPage/Root/Dim > Image.imageType: \"Fill\" is no ImageType (Simple, Sliced, Tiled, "
+                  "Filled)"),
+             Line(page,
+                  "BreakingNewsUIPage > BreakingNewsUIPage.m_pushNews: 'BreakingNewsUIPage/PushNews' is ambiguous: "
+                  "it has 2 GameCommand_PushNewNews; name one (BreakingNewsUIPage/PushNews#GameCommand_PushNewNews[0], "
+                  "BreakingNewsUIPage/PushNews#GameCommand_PushNewNews[1])"),
+             Line("prefabs/UI/Pages/TopUIPage.prefab", "TopUIPage: GameCommandBase id 1 is taken already by " +
+                                                           File(page).string() + ": BreakingNewsUIPage/PushNews"),
          }) {
         EXPECT_NE(report.find(line), std::string::npos) << "missing: " << line << "\nreport:\n" << report;
     }
@@ -110,10 +117,12 @@ TEST_F(ContentCheckerTest, ABrokenSceneAndAFileThatIsNoJsonAreReportedWithTheirP
 }
 
 TEST_F(ContentCheckerTest, EveryNewsAndTitleRowAboutNoFilmTypeOfTheTuningIsReportedWithItsRow) {
-    TemporaryFolder::WriteFile(File("tables/BreakingNewsData.json"),
-                               R"([{"ID": 1, "Type": "生活Vlog"}, {"ID": 2, "Type": "遊戲實況"}, {"ID": 3, "Type": "生活vlog"},
+    TemporaryFolder::WriteFile(
+        File("tables/BreakingNewsData.json"),
+        R"([{"ID": 1, "Type": "生活Vlog"}, {"ID": 2, "Type": "遊戲實況"}, {"ID": 3, "Type": "生活vlog"},
                                    {"ID": 4, "Type": ""}])");
-    TemporaryFolder::WriteFile(File("tables/FilmTitleData.json"), R"([{"ID": 1, "Type": "料理"}, {"ID": 2, "Type": "遊戲實況"}])");
+    TemporaryFolder::WriteFile(File("tables/FilmTitleData.json"),
+                               R"([{"ID": 1, "Type": "料理"}, {"ID": 2, "Type": "遊戲實況"}])");
     EXPECT_EQ(Report(), Line("tables/BreakingNewsData.json", "[2].Type: 「生活vlog」 is no film type of the tuning\n") +
                             Line("tables/BreakingNewsData.json", "[3].Type: 「」 is no film type of the tuning\n") +
                             Line("tables/FilmTitleData.json", "[0].Type: 「料理」 is no film type of the tuning"));

@@ -34,10 +34,9 @@ public:
     void Button_Dialog() { Presses.push_back("dialog"); }
 };
 
-VEXALO_DEFINE_COMPONENT(PressProbe,
-    type.Handler("Button_Start", &PressProbe::Button_Start);
-    type.Handler("Button_Row", &PressProbe::Button_Row);
-    type.Handler("Button_Dialog", &PressProbe::Button_Dialog))
+VEXALO_DEFINE_COMPONENT(PressProbe, type.Handler("Button_Start", &PressProbe::Button_Start);
+                        type.Handler("Button_Row", &PressProbe::Button_Row);
+                        type.Handler("Button_Dialog", &PressProbe::Button_Dialog))
 
 // A start button with a label, under a see-through glass and a hidden overlay; a list of rows in a scroll view
 // showing the first; a page sliding in; and a dialog on a canvas of a higher order that comes earlier in the file.

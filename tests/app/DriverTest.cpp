@@ -1,4 +1,6 @@
 // The test driver on the real first scene, in-process and as the program a bot or a person runs.
+#include "app/Driver.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,14 +16,13 @@
 
 #include "app/CommandLine.h"
 #include "app/ContentChecker.h"
-#include "app/Driver.h"
 #include "app/Session.h"
 #include "core/Manager.h"
 #include "engine/Application.h"
 #include "engine/AudioSource.h"
 #include "engine/Input.h"
-#include "engine/RectTransform.h"
 #include "engine/ProcessState.h"
+#include "engine/RectTransform.h"
 #include "engine/World.h"
 #include "game/ui/SelectCharacterUIPage.h"
 #include "tests/engine/TemporaryFolder.h"
@@ -62,14 +63,21 @@ TEST_F(DriverTest, DumpSceneListsTheSoundPlayersTheTitlePageAndTheOverlayInOrder
     auto scene = Run("dump scene")["scene"];
     // The scene's own roots, then what start-up made: analytics and the advert service.
     EXPECT_EQ(Names(scene), (std::vector<std::string>{"SoundEffectPlayer", "BGMPlayer", "Canvas", "GameStarter",
-                                                       "[Analytics]", "AdmobManager", "[AdvertisingService]"}));
+                                                      "[Analytics]", "AdmobManager", "[AdvertisingService]"}));
     const auto& canvas = scene[2];
     EXPECT_EQ(Names(canvas["children"]), (std::vector<std::string>{"SafeArea", "LoadingUIPage"}));
     // The room first, then the run's full-screen pages, under the profile, the bars and the message windows.
     std::vector<std::string> pages = Names(canvas["children"][0]["children"]);
-    const std::vector<std::string> onTop{"PersonalUIPage", "TopUIPage", "DownUIPage", "StartGameUIPage",
-                                         "SelectCharacterUIPage", "OpeningUIPage", "ShortTermGoalsUIPage", "EndUIPage",
-                                         "CommonConfirmWindow", "MilestoneConfirmWindow"};
+    const std::vector<std::string> onTop{"PersonalUIPage",
+                                         "TopUIPage",
+                                         "DownUIPage",
+                                         "StartGameUIPage",
+                                         "SelectCharacterUIPage",
+                                         "OpeningUIPage",
+                                         "ShortTermGoalsUIPage",
+                                         "EndUIPage",
+                                         "CommonConfirmWindow",
+                                         "MilestoneConfirmWindow"};
     ASSERT_GE(pages.size(), onTop.size() + 1);
     EXPECT_EQ(pages.front(), "MainScreen");
     EXPECT_EQ(std::vector<std::string>(pages.end() - static_cast<std::ptrdiff_t>(onTop.size()), pages.end()), onTop);
@@ -89,8 +97,9 @@ TEST_F(DriverTest, PressByHandlerNamePressesTheShownBoundButtonOnly) {
     world.Find("Canvas/SafeArea/StartGameUIPage/Root/StartButton")->SetActive(false);
     auto hidden = m_driver.Execute("press StartGameUIPage.Button_StartGame");
     EXPECT_FALSE(hidden.Ok) << "a hidden button is passed over";
-    EXPECT_EQ(hidden.Error, "press StartGameUIPage.Button_StartGame: no shown button is bound to "
-                            "StartGameUIPage.Button_StartGame");
+    EXPECT_EQ(hidden.Error,
+              "press StartGameUIPage.Button_StartGame: no shown button is bound to "
+              "StartGameUIPage.Button_StartGame");
     EXPECT_EQ(Run("press-if Canvas/SafeArea/StartGameUIPage/Root/StartButton")["pressed"], false);
     EXPECT_EQ(clicks->GetPlayCount(), 1);
 }
@@ -136,7 +145,8 @@ TEST_F(DriverTest, BadCommandsStopWithTheLineAndTheReason) {
     };
     const Case cases[] = {
         {"jump", "jump: unknown command"},
-        {"press Canvas/Nowhere", "press Canvas/Nowhere: no object at 'Canvas/Nowhere' and no component class of that name"},
+        {"press Canvas/Nowhere",
+         "press Canvas/Nowhere: no object at 'Canvas/Nowhere' and no component class of that name"},
         {"press LoadingUIPage", "press LoadingUIPage: 'Canvas/LoadingUIPage' is not shown"},
         {"press Ghost.Button_Boo", "press Ghost.Button_Boo: no shown button is bound to Ghost.Button_Boo"},
         {"frames many", "frames many: frames needs a whole number"},
@@ -183,8 +193,8 @@ TEST_F(DriverTest, DownPutsThePointerOnItsTargetAndMoveDragsItByCanvasUnits) {
 std::pair<int, std::string> RunProgram(const std::string& script) {
     Engine::Testing::TemporaryFolder folder;
     std::string dir = folder.Path().string();
-    std::string command = std::string("printf '") + script + "' | " + VEXALO_APP_PATH +
-                          " --headless --data-dir " + dir + " --seed 3 --script - 2>/dev/null";
+    std::string command = std::string("printf '") + script + "' | " + VEXALO_APP_PATH + " --headless --data-dir " +
+                          dir + " --seed 3 --script - 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     std::array<char, 4096> buffer{};

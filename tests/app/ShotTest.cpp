@@ -14,9 +14,9 @@
 #include "engine/ProcessState.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "tests/engine/TemporaryFolder.h"
 #include "engine/sdl/CanvasRenderer.h"
 #include "engine/sdl/OffscreenCanvas.h"
+#include "tests/engine/TemporaryFolder.h"
 
 namespace {
 
@@ -63,7 +63,8 @@ TEST_F(ShotTest, TheTitlesLettersAreDrawnInsideTheTitlesBox) {
     for (int y = 0; y < surface->h; ++y) {
         for (int x = 0; x < surface->w; ++x) {
             if (with[y * surface->w + x] == without[y * surface->w + x]) continue;
-            bool in = x >= topLeft.x - 2 && x <= topLeft.x + box.width + 2 && y >= topLeft.y - 2 && y <= topLeft.y + box.height + 2;
+            bool in = x >= topLeft.x - 2 && x <= topLeft.x + box.width + 2 && y >= topLeft.y - 2 &&
+                      y <= topLeft.y + box.height + 2;
             (in ? inside : outside)++;
         }
     }

@@ -97,8 +97,8 @@ TEST_F(GameDataManagerTest, MissingTableLogsBothPlacesAndStaysUnloaded) {
     Engine::LogCapture log;
     EXPECT_FALSE(GameDataManager::GetJsonString("Missing").has_value());
     const std::string file = m_data.Path().string() + "/Resources/Datas/Missing.txt";
-    EXPECT_TRUE(log.Contains("Can't find json file at Missing or " + file + " while getting json string.",
-                             LogLevel::Error));
+    EXPECT_TRUE(
+        log.Contains("Can't find json file at Missing or " + file + " while getting json string.", LogLevel::Error));
 
     EXPECT_TRUE(GameDataManager::LoadGameData<FilmRow>("Missing").empty());
     EXPECT_FALSE(GameDataManager::IsLoaded<FilmRow>());
@@ -207,8 +207,7 @@ TEST_F(GameDataManagerTest, SaveWritesOneRecordAsAnObjectAndSeveralAsAnArrayInAs
     EXPECT_TRUE(log.Contains("Saved:" + GameDataManager::GetDefaultDataPath(), LogLevel::Info));
 
     ASSERT_TRUE(GameDataManager::SaveData(std::vector<GameData>{mine, other}, DataFolder().string()));
-    EXPECT_EQ(Engine::AtomicFile::Read(file),
-              "[" + mineText + R"(,{"ChannelName":"tab\there \"quoted\"","Days":12}])");
+    EXPECT_EQ(Engine::AtomicFile::Read(file), "[" + mineText + R"(,{"ChannelName":"tab\there \"quoted\"","Days":12}])");
 
     // Each form reads back as what was saved.
     const auto both = GameDataManager::LoadJsonData<std::vector<GameData>>();

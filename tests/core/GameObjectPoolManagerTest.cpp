@@ -18,8 +18,8 @@ namespace OstrelGameCore::Static {
 namespace {
 
 using Engine::LogLevel;
-using Engine::Testing::TemporaryFolder;
 using Engine::Vector3;
+using Engine::Testing::TemporaryFolder;
 
 // The component a list page asks the pool for.
 class PoolTestItem : public Engine::Component {

@@ -71,7 +71,8 @@ TEST_F(GameResourcesManagerTest, MissingResourceWarnsOnEveryCallAndIsLookedForAg
 
 TEST_F(GameResourcesManagerTest, SheetPicturesAreCachedByPathAndPickedByIndex) {
     TemporaryFolder::WriteFile(Art("FacesImage.svg"), PICTURE);
-    TemporaryFolder::WriteFile(Art("Faces.sheet"), R"({"image": "FacesImage.svg", "parts": [[0, 0, 10, 10], [10, 0, 10, 10]]})");
+    TemporaryFolder::WriteFile(Art("Faces.sheet"),
+                               R"({"image": "FacesImage.svg", "parts": [[0, 0, 10, 10], [10, 0, 10, 10]]})");
 
     const auto second = GameResourcesManager::LoadMultipleModeSprite("Faces", 1);
     ASSERT_NE(second, nullptr);

@@ -55,9 +55,13 @@ TEST(JsonWriterTest, InvalidUtf8BecomesReplacementCharacters) {
         std::string Input;
         std::string Expected;
     } cases[] = {
-        {"a\xFF" "b", R"("a\uFFFDb")"},
+        {"a\xFF"
+         "b",
+         R"("a\uFFFDb")"},
         // A truncated sequence is one replacement, and the byte that broke it is read afresh.
-        {"\xE7\xAC" "a", R"("\uFFFDa")"},
+        {"\xE7\xAC"
+         "a",
+         R"("\uFFFDa")"},
         {"\xE7\xAC\xE4\xB8\x80", R"("\uFFFD\u4E00")"},
         // Overlong forms and encoded surrogates are refused byte by byte.
         {"\xC0\xAF", R"("\uFFFD\uFFFD")"},

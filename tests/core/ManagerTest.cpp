@@ -125,7 +125,8 @@ TEST_F(ManagerTest, ASecondPageOfAClassIsRefusedAndTheFirstStays) {
     auto* first = Make<TestOtherPage>("First");
     LogCapture capture;
     auto* second = Make<TestOtherPage>("Second");
-    EXPECT_TRUE(capture.Contains("Page TestOtherPage was registered but is trying to register ui page", LogLevel::Error));
+    EXPECT_TRUE(
+        capture.Contains("Page TestOtherPage was registered but is trying to register ui page", LogLevel::Error));
     EXPECT_EQ(Manager::GetPage<TestOtherPage>(), first);
     EXPECT_EQ(Manager::GetViews<TestOtherPage>(), (std::vector<TestOtherPage*>{first}));
 

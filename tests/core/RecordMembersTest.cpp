@@ -29,14 +29,14 @@ public:
     bool Locked = false;
 
     static const RecordMembers<TestCharacter>& Members() {
-        static const auto members = RecordMembers<TestCharacter>()
-                                        .Field("Name", &TestCharacter::Name)
-                                        .Field("Level", &TestCharacter::Level)
-                                        .Property("Favorability", &TestCharacter::GetFavorability,
-                                                  &TestCharacter::SetFavorability)
-                                        .Field("Skills", &TestCharacter::Skills)
-                                        .Field("StoryIDToOpenState", &TestCharacter::StoryIDToOpenState)
-                                        .Field("Locked", &TestCharacter::Locked);
+        static const auto members =
+            RecordMembers<TestCharacter>()
+                .Field("Name", &TestCharacter::Name)
+                .Field("Level", &TestCharacter::Level)
+                .Property("Favorability", &TestCharacter::GetFavorability, &TestCharacter::SetFavorability)
+                .Field("Skills", &TestCharacter::Skills)
+                .Field("StoryIDToOpenState", &TestCharacter::StoryIDToOpenState)
+                .Field("Locked", &TestCharacter::Locked);
         return members;
     }
 
@@ -157,9 +157,8 @@ TEST(RecordMembersTest, WritesPropertiesFirstThenFieldsAndMapsInInsertionOrder) 
 
 TEST(RecordMembersTest, ProfileRoundTripsWithNullForAListNeverCreated) {
     TestProfile fresh;
-    EXPECT_EQ(JsonSerializer::ToText(fresh),
-              R"({"UID":"","CharacterDatas":null,"TalentSkills":[],"TalentPoint":0,)"
-              R"("ChannelName":"\u7B2C\u4E00\u500B\u983B\u9053","ShowTutorial":true})");
+    EXPECT_EQ(JsonSerializer::ToText(fresh), R"({"UID":"","CharacterDatas":null,"TalentSkills":[],"TalentPoint":0,)"
+                                             R"("ChannelName":"\u7B2C\u4E00\u500B\u983B\u9053","ShowTutorial":true})");
 
     TestProfile profile;
     profile.UID = "u-1";
@@ -178,8 +177,9 @@ TEST(RecordMembersTest, ProfileRoundTripsWithNullForAListNeverCreated) {
 }
 
 TEST(RecordMembersTest, SeveralRecordsAreAnArrayAndTablesReadRowsInFileOrder) {
-    EXPECT_EQ(JsonSerializer::ToText(std::vector<TestMilestone>{{"a", 3, false}, {}}),
-              R"([{"milestoneUID":"a","achivedDay":3,"visable":false},{"milestoneUID":"","achivedDay":-1,"visable":true}])");
+    EXPECT_EQ(
+        JsonSerializer::ToText(std::vector<TestMilestone>{{"a", 3, false}, {}}),
+        R"([{"milestoneUID":"a","achivedDay":3,"visable":false},{"milestoneUID":"","achivedDay":-1,"visable":true}])");
 
     std::vector<TestMilestone> rows;
     std::string error;
@@ -199,9 +199,9 @@ TEST(RecordMembersTest, SeveralRecordsAreAnArrayAndTablesReadRowsInFileOrder) {
 }
 
 TEST(RecordMembersTest, ReadingSkipsUnknownKeysKeepsDefaultsAndMatchesCase) {
-    const TestProfile profile = Read<TestProfile>(
-        R"({"UID":"p","Extra":{"deep":[1,{"x":null}]},"uid":"lower","talentPoint":9,)"
-        R"("CharacterDatas":[{"Name":"Bo","Unknown":[1,2]}]})");
+    const TestProfile profile =
+        Read<TestProfile>(R"({"UID":"p","Extra":{"deep":[1,{"x":null}]},"uid":"lower","talentPoint":9,)"
+                          R"("CharacterDatas":[{"Name":"Bo","Unknown":[1,2]}]})");
     EXPECT_EQ(profile.UID, "p");
     EXPECT_EQ(profile.TalentPoint, 0);
     EXPECT_EQ(profile.ChannelName, "第一個頻道");

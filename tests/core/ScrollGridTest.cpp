@@ -1,7 +1,8 @@
 // The scroll grid stacks entries of different heights from the top and sizes the content to them.
+#include "core/ScrollGrid.h"
+
 #include <gtest/gtest.h>
 
-#include "core/ScrollGrid.h"
 #include "engine/ProcessState.h"
 #include "engine/SceneLoader.h"
 #include "engine/World.h"
@@ -56,7 +57,9 @@ TEST_F(ScrollGridTest, ContentGrowsToTheExtentAndShowsTheTop) {
     for (int i = 0; i < 6; ++i) Entry(100);
     m_grid->Sort();
     EXPECT_EQ(m_content->GetRect().height, 740.0f);  // 6 entries of 100 and 7 gaps of 20
-    EXPECT_FLOAT_EQ(Engine::World::Instance().Find("List")->GetComponent<Engine::ScrollRect>()->GetVerticalNormalizedPosition(), 1.0f);
+    EXPECT_FLOAT_EQ(
+        Engine::World::Instance().Find("List")->GetComponent<Engine::ScrollRect>()->GetVerticalNormalizedPosition(),
+        1.0f);
 }
 
 TEST_F(ScrollGridTest, SameEntryIsAddedOnceAndRemovingWaitsForSort) {

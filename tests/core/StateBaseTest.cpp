@@ -94,8 +94,8 @@ TEST_F(StateBaseTest, StopStartsTheNextStateAfterRaisingEnded) {
     JournalState a(m_journal, "a"), b(m_journal, "b");
     a.Start();
     a.Stop(&b);
-    EXPECT_EQ(m_journal, (std::vector<std::string>{"a.OnStart", "a.started", "a.OnStop", "a.ended", "b.OnStart",
-                                                   "b.started"}));
+    EXPECT_EQ(m_journal,
+              (std::vector<std::string>{"a.OnStart", "a.started", "a.OnStop", "a.ended", "b.OnStart", "b.started"}));
     // The ticker a gave back is the one b took.
     EXPECT_EQ(TickerObjects(), 1);
     Frames(1);

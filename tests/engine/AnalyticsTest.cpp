@@ -1,6 +1,5 @@
 // The local analytics log: events reach "analytics.log" only once the service has started and collection is on.
 #include "engine/Analytics.h"
-#include "engine/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/Log.h"
 #include "engine/ProcessState.h"
 #include "engine/World.h"
 #include "tests/engine/TemporaryFolder.h"
@@ -78,7 +78,9 @@ TEST_F(AnalyticsTest, AStartThatCannotUseTheDataFolderReportsNotReadyAndLogsNoth
     Analytics::SetAnalyticsCollectionEnabled(true);
     World::Instance().Tick(0.1f);
     EXPECT_EQ(started, std::optional<bool>(false));
-    EXPECT_EQ(log.Count("the data folder " + (m_folder.Path() / "blocked" / "data").string() + " cannot be used", LogLevel::Error), 1u);
+    EXPECT_EQ(log.Count("the data folder " + (m_folder.Path() / "blocked" / "data").string() + " cannot be used",
+                        LogLevel::Error),
+              1u);
     EXPECT_FALSE(Analytics::IsStarted());
     Analytics::LogEvent("Dropped");
     EXPECT_TRUE(Analytics::ReadEvents().empty());

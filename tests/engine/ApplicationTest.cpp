@@ -1,8 +1,8 @@
 #include "engine/Application.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -120,9 +120,18 @@ TEST_F(ApplicationTest, ReachabilityIsAStoredSetting) {
 TEST_F(ApplicationTest, OpenURLRefusesAnythingButPlainWebAddresses) {
     UseOwnSettings();
     Settings::SetInt("OpenURL.Disabled", 1);
-    const char* refused[] = {"file:///etc/passwd", "javascript:alert(1)", "http://a b", "http://",
-                             "https://",           "ftp://example.com",   "",           " https://example.com",
-                             "http:/example.com",  "https://a\nb",        "https://a\tb", "https://a\x7f"};
+    const char* refused[] = {"file:///etc/passwd",
+                             "javascript:alert(1)",
+                             "http://a b",
+                             "http://",
+                             "https://",
+                             "ftp://example.com",
+                             "",
+                             " https://example.com",
+                             "http:/example.com",
+                             "https://a\nb",
+                             "https://a\tb",
+                             "https://a\x7f"};
     for (const char* url : refused) {
         SCOPED_TRACE(url);
         LogCapture log;
@@ -151,8 +160,8 @@ TEST_F(ApplicationTest, OpenURLStartsTheOpenerWithTheAddressAsItsOnlyArgument) {
     const auto record = m_folder.Path() / "opened.txt";
     std::filesystem::create_directories(bin);
     TemporaryFolder::WriteFile(bin / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" end > '" + record.string() +
-                                                     ".part' && mv '" + record.string() + ".part' '" +
-                                                     record.string() + "'\n");
+                                                     ".part' && mv '" + record.string() + ".part' '" + record.string() +
+                                                     "'\n");
     ::chmod((bin / "xdg-open").c_str(), 0755);
     const std::string oldPath = m_saved["PATH"].value_or("/usr/bin:/bin");
     Set("PATH", (bin.string() + ":" + oldPath).c_str());

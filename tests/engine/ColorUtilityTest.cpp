@@ -25,21 +25,11 @@ struct ParseCase {
 
 TEST(ColorUtilityTest, ParsesHexFormsAndNames) {
     const ParseCase cases[] = {
-        {"#6ba0f9", {107, 160, 249, 255}},
-        {"#6BA0F9", {107, 160, 249, 255}},
-        {"#f00", {255, 0, 0, 255}},
-        {"#F008", {255, 0, 0, 136}},
-        {"#11223344", {17, 34, 51, 68}},
-        {"#000000", {0, 0, 0, 255}},
-        {"red", {255, 0, 0, 255}},
-        {"RED", {255, 0, 0, 255}},
-        {"LightBlue", {173, 216, 230, 255}},
-        {"darkblue", {0, 0, 160, 255}},
-        {"grey", {128, 128, 128, 255}},
-        {"Gray", {128, 128, 128, 255}},
-        {"orange", {255, 165, 0, 255}},
-        {"aqua", {0, 255, 255, 255}},
-        {"magenta", {255, 0, 255, 255}},
+        {"#6ba0f9", {107, 160, 249, 255}}, {"#6BA0F9", {107, 160, 249, 255}}, {"#f00", {255, 0, 0, 255}},
+        {"#F008", {255, 0, 0, 136}},       {"#11223344", {17, 34, 51, 68}},   {"#000000", {0, 0, 0, 255}},
+        {"red", {255, 0, 0, 255}},         {"RED", {255, 0, 0, 255}},         {"LightBlue", {173, 216, 230, 255}},
+        {"darkblue", {0, 0, 160, 255}},    {"grey", {128, 128, 128, 255}},    {"Gray", {128, 128, 128, 255}},
+        {"orange", {255, 165, 0, 255}},    {"aqua", {0, 255, 255, 255}},      {"magenta", {255, 0, 255, 255}},
         {"white", {255, 255, 255, 255}},
     };
     for (const ParseCase& c : cases) {
@@ -55,9 +45,8 @@ TEST(ColorUtilityTest, ParsesHexFormsAndNames) {
 }
 
 TEST(ColorUtilityTest, RejectsMalformedTextAndGivesOpaqueBlack) {
-    const char* cases[] = {"",      "#",         "6ba0f9", "#12345",  "#1234567", "#123456789", "#gg0000",
-                           "#6ba0f", " red",     "red ",   "#6ba0f9 ", "reds",    "light blue", "#-12",
-                           "0x6ba0f9"};
+    const char* cases[] = {"",     "#",    "6ba0f9",   "#12345", "#1234567",   "#123456789", "#gg0000", "#6ba0f",
+                           " red", "red ", "#6ba0f9 ", "reds",   "light blue", "#-12",       "0x6ba0f9"};
     for (const char* text : cases) {
         SCOPED_TRACE(text);
         Color color = Color::White();

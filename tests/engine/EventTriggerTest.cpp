@@ -26,10 +26,8 @@ public:
     void Button_Click() { Calls.push_back("click"); }
 };
 
-VEXALO_DEFINE_COMPONENT(HoldProbe,
-    type.Handler("Hold", &HoldProbe::Hold);
-    type.Handler("Release", &HoldProbe::Release);
-    type.Handler("Button_Click", &HoldProbe::Button_Click))
+VEXALO_DEFINE_COMPONENT(HoldProbe, type.Handler("Hold", &HoldProbe::Hold); type.Handler("Release", &HoldProbe::Release);
+                        type.Handler("Button_Click", &HoldProbe::Button_Click))
 
 class EventTriggerTest : public ::testing::Test {
 protected:
@@ -83,12 +81,14 @@ TEST_F(EventTriggerTest, ABindingToNoHandlerIsAContentFaultWithItsPlace) {
         {"name": "A", "components": [{"type": "HoldProbe"}, {"type": "EventTrigger",
             "onPointerDown": [{"target": "A", "handler": "HoldProbe.Hold"}],
             "onPointerUp": [{"target": "A", "handler": "HoldProbe.Squeeze"}]}]}]})"),
-                                             "Test", false).Errors;
+                                             "Test", false)
+                      .Errors;
     std::vector<std::string> shown;
     for (const auto& f : faults) shown.push_back(f.ToString());
-    EXPECT_EQ(shown, (std::vector<std::string>{
-                         "Test: A > EventTrigger.onPointerDown[0]: handler HoldProbe.Hold needs an argument of type int",
-                         "Test: A > EventTrigger.onPointerUp[0]: HoldProbe has no handler \"Squeeze\""}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{
+                  "Test: A > EventTrigger.onPointerDown[0]: handler HoldProbe.Hold needs an argument of type int",
+                  "Test: A > EventTrigger.onPointerUp[0]: HoldProbe has no handler \"Squeeze\""}));
 }
 
 TEST_F(EventTriggerTest, ThePointerIsPutAndMovedInCanvasUnitsAndAFreshProcessCentresIt) {

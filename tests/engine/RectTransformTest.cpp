@@ -1,9 +1,10 @@
 // Layout math of rectangle transforms: anchors, pivot, offsets, size and local position.
+#include "engine/RectTransform.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/ProcessState.h"
-#include "engine/RectTransform.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // Loading scenes from JSON: creation hooks in file order after every field is set, references by path, and
 // every fault of a file reported at once with nothing of the file left behind.
+#include "engine/SceneLoader.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/ProcessState.h"
-#include "engine/SceneLoader.h"
 #include "engine/Text.h"
 #include "engine/TypeBuilder.h"
 #include "engine/World.h"
@@ -45,12 +46,10 @@ protected:
     void Awake() override { g_awake.push_back(Label + "->" + (Target ? Target->GetText() : std::string("none"))); }
 };
 
-VEXALO_DEFINE_COMPONENT(LoadProbe,
-    type.Field("label", &LoadProbe::Label);
-    type.Field("target", &LoadProbe::Target);
-    type.Property("watched", &LoadProbe::GetWatched, &LoadProbe::SetWatched);
-    type.Handler("Button_Click", &LoadProbe::Button_Click);
-    type.Handler("Button_Select", &LoadProbe::Button_Select))
+VEXALO_DEFINE_COMPONENT(LoadProbe, type.Field("label", &LoadProbe::Label); type.Field("target", &LoadProbe::Target);
+                        type.Property("watched", &LoadProbe::GetWatched, &LoadProbe::SetWatched);
+                        type.Handler("Button_Click", &LoadProbe::Button_Click);
+                        type.Handler("Button_Select", &LoadProbe::Button_Select))
 
 // A component a save finds again by its authored id.
 class SavedProbe : public Engine::Component {
@@ -131,7 +130,8 @@ TEST_F(SceneLoaderTest, EveryFaultIsReportedWithItsPlaceAndNothingIsStarted) {
     };
     const Case cases[] = {
         {"malformed", R"({"objects": [)", {"Test: not valid JSON"}},
-        {"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+        {"unknown type",
+         R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          {"Test: A: unknown component type \"Nope\""}},
         {"unknown field and wrong value, both reported",
          R"({"objects": [{"name": "A", "children": [{"name": "T", "components": [{"type": "Text", "txt": "x", "fontSize": "big"}]}]}]})",
@@ -150,7 +150,8 @@ TEST_F(SceneLoaderTest, EveryFaultIsReportedWithItsPlaceAndNothingIsStarted) {
          R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": "UI/NoSuchPicture"}]}]})",
          {"Test: A > Image.sprite: missing sprite resource 'UI/NoSuchPicture'"}},
         {"unknown top-level key, which the checker and the game both refuse",
-         R"({"objects": [], "version": 2})", {"Test: unknown scene key \"version\""}},
+         R"({"objects": [], "version": 2})",
+         {"Test: unknown scene key \"version\""}},
         {"enumeration by a name it does not have, and by number",
          R"({"objects": [{"name": "A", "components": [{"type": "SavedProbe", "id": 1, "kind": "Fill"}]},
                          {"name": "B", "components": [{"type": "SavedProbe", "id": 2, "kind": 3}]}]})",
@@ -232,8 +233,9 @@ TEST_F(SceneLoaderTest, APrefabInstanceMakesWhatTheSameObjectsWrittenInPlaceMake
     std::vector<std::string> faults;
     for (const auto& e : broken.Errors) faults.push_back(e.ToString());
     const std::string loop = (content.Path() / "prefabs/Parts/Loop.prefab").string();
-    EXPECT_EQ(faults, (std::vector<std::string>{loop + ": Loop: prefab \"Parts/Loop\" includes itself",
-                                                loop + ": Loop > Text.fontSize: expected a whole number, found string"}));
+    EXPECT_EQ(faults,
+              (std::vector<std::string>{loop + ": Loop: prefab \"Parts/Loop\" includes itself",
+                                        loop + ": Loop > Text.fontSize: expected a whole number, found string"}));
     EXPECT_TRUE(Engine::World::Instance().Roots().empty());
 }
 

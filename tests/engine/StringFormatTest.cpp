@@ -26,7 +26,8 @@ TEST(StringFormatTest, WritesNumbersWithThousandSeparatorsUnderN0AndAsDigitsWith
         {"剩 {0} 天", 12345, "剩 12345 天"},
         {"{0}", -7, "-7"},
     };
-    for (const Case& c : cases) EXPECT_EQ(StringFormat::Format(c.format, c.value), c.expected) << c.format << " " << c.value;
+    for (const Case& c : cases)
+        EXPECT_EQ(StringFormat::Format(c.format, c.value), c.expected) << c.format << " " << c.value;
 }
 
 TEST(StringFormatTest, RealsRoundHalfAwayFromZeroAndTextsAreWrittenAsTheyAre) {
@@ -41,7 +42,8 @@ TEST(StringFormatTest, RealsRoundHalfAwayFromZeroAndTextsAreWrittenAsTheyAre) {
 }
 
 TEST(StringFormatTest, SeveralArgumentsGoWhereTheirNumbersSayAndDoubledBracesAreBraces) {
-    EXPECT_EQ(StringFormat::Format("目標 {0:N0}，累積 {1:N0}，再說一次 {0}", 50000, 1234), "目標 50,000，累積 1,234，再說一次 50000");
+    EXPECT_EQ(StringFormat::Format("目標 {0:N0}，累積 {1:N0}，再說一次 {0}", 50000, 1234),
+              "目標 50,000，累積 1,234，再說一次 50000");
     EXPECT_EQ(StringFormat::Format("{{0}} = {0}", 5), "{0} = 5");
 }
 

@@ -1,11 +1,11 @@
+#include "engine/TextMarkup.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include "engine/TextMarkup.h"
 
 namespace Engine {
 

@@ -1,4 +1,6 @@
 // The object model's hook order, deferred destruction, weak handles and wait routines.
+#include "engine/World.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,6 @@
 #include "engine/Routine.h"
 #include "engine/Time.h"
 #include "engine/TypeBuilder.h"
-#include "engine/World.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST_F(WorldTest, HooksRunInTheFixedOrder) {
     EXPECT_EQ(g_events.back(), "probe:OnEnable") << "destruction waits for the end of the frame";
     World().Step();
     EXPECT_EQ(g_events, (std::vector<std::string>{"probe:Awake", "probe:OnEnable", "probe:Start", "probe:OnDisable",
-                                                   "probe:OnEnable", "probe:OnDisable", "probe:OnDestroy"}));
+                                                  "probe:OnEnable", "probe:OnDisable", "probe:OnDestroy"}));
 }
 
 TEST_F(WorldTest, InactiveObjectAwakensAtCreationButStartsOnlyWhenShown) {

@@ -77,7 +77,7 @@ protected:
         Engine::GameObject* button = Engine::World::Instance().Find(FILM_BUTTON);
         EXPECT_NE(button, nullptr);
         const Engine::Vector2 pixel = m_window.Canvas().Viewport().ToPixels(Engine::HitTest::MiddleOf(*button),
-                                                                          Engine::RectTransform::GetRootSize());
+                                                                            Engine::RectTransform::GetRootSize());
         int ww = 1, wh = 1, pw = 1, ph = 1;
         SDL_GetWindowSize(m_window.Handle(), &ww, &wh);
         SDL_GetRendererOutputSize(SDL_GetRenderer(m_window.Handle()), &pw, &ph);

@@ -25,8 +25,8 @@ int PlayInWindow(const std::filesystem::path& folder, const std::string& script)
         std::fclose(f);
     }
     const std::string command = std::string(VEXALO_APP_PATH) + " --data-dir " + (folder / "data").string() +
-                                " --seed 3 --script " + file.string() + " > " + (folder / "out.txt").string() +
-                                " 2> " + (folder / "err.txt").string();
+                                " --seed 3 --script " + file.string() + " > " + (folder / "out.txt").string() + " 2> " +
+                                (folder / "err.txt").string();
     return WEXITSTATUS(std::system(command.c_str()));
 }
 
@@ -56,8 +56,8 @@ TEST(WindowTest, OpensOnTheTitlePageAndScreenshotsIt) {
     const auto dir = std::filesystem::temp_directory_path() / "vexalo-window-test";
     const auto shot = dir / "title.png";
     // The title is pressed once the loading overlay has gone, as a player waits for it.
-    ASSERT_EQ(PlayInWindow(dir, "wait 2\npress StartGameUIPage.Button_ShowSettingPage\nframes 2\nshot " +
-                                    shot.string() + "\n"),
+    ASSERT_EQ(PlayInWindow(
+                  dir, "wait 2\npress StartGameUIPage.Button_ShowSettingPage\nframes 2\nshot " + shot.string() + "\n"),
               0)
         << "see " << (dir / "err.txt").string();
     int width = 0;
@@ -76,11 +76,15 @@ TEST(WindowTest, AFilmIsMadeWithTheDraggedSliderAndWaitsOnTheStoragePage) {
         script += "wait 1.2\ndown OpeningUIPage\nup OpeningUIPage\nframes 1\npress-if OpeningUIPage.DisableComic\n";
     }
     const std::string thumb = "Canvas/SafeArea/FilmingUIPage/Root/Card/Slider/Track/Thumb";
-    script += "wait 2\npress-if ShortTermGoalsUIPage.Button_Close\nwait 1\n"
-              "press DownUIPage.Button_EnableFilmingUI\nwait 1\n"
-              "down " + thumb + "\nmove 200 0\nframes 2\nup " + thumb + "\n"
-              "press FilmingUIPage.Button_EnableConfirmUI\nwait 3\n"
-              "press DownUIPage.Button_EnableFilmStorage\nwait 1\nshot " + shot.string() + "\ndump run\n";
+    script +=
+        "wait 2\npress-if ShortTermGoalsUIPage.Button_Close\nwait 1\n"
+        "press DownUIPage.Button_EnableFilmingUI\nwait 1\n"
+        "down " +
+        thumb + "\nmove 200 0\nframes 2\nup " + thumb +
+        "\n"
+        "press FilmingUIPage.Button_EnableConfirmUI\nwait 3\n"
+        "press DownUIPage.Button_EnableFilmStorage\nwait 1\nshot " +
+        shot.string() + "\ndump run\n";
     ASSERT_EQ(PlayInWindow(dir, script), 0) << "see " << (dir / "err.txt").string();
     int width = 0;
     int height = 0;

@@ -1,18 +1,19 @@
 // Drawing the canvas tree: fitting the canvas to any output, what lands on which pixels, and which widget takes
 // the pointer.
+#include "engine/sdl/CanvasRenderer.h"
+
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include "engine/Animator.h"
 #include "engine/Button.h"
-#include "engine/ParticleSystem.h"
 #include "engine/GameObject.h"
 #include "engine/HitTest.h"
+#include "engine/ParticleSystem.h"
 #include "engine/ProcessState.h"
 #include "engine/SceneLoader.h"
 #include "engine/World.h"
-#include "engine/sdl/CanvasRenderer.h"
 #include "engine/sdl/OffscreenCanvas.h"
 
 namespace {
@@ -36,10 +37,10 @@ TEST(CanvasViewportTest, TheCanvasStaysWholeAndCentredAtEveryShape) {
         float scale, offsetX, offsetY;
     };
     const Case cases[] = {
-        {1080, 1920, 1.0f, 0.0f, 0.0f},      // the reference size
-        {540, 960, 0.5f, 0.0f, 0.0f},        // the default window
-        {1080, 1080, 0.5625f, 236.25f, 0.0f},  // square: bars left and right
-        {1080, 2400, 1.0f, 0.0f, 240.0f},    // a tall phone: bars above and below
+        {1080, 1920, 1.0f, 0.0f, 0.0f},          // the reference size
+        {540, 960, 0.5f, 0.0f, 0.0f},            // the default window
+        {1080, 1080, 0.5625f, 236.25f, 0.0f},    // square: bars left and right
+        {1080, 2400, 1.0f, 0.0f, 240.0f},        // a tall phone: bars above and below
         {2000, 1000, 0.520833f, 718.75f, 0.0f},  // landscape
     };
     for (const Case& c : cases) {

@@ -1,9 +1,8 @@
 // Sound through SDL_mixer on SDL's silent device: opening (and falling back), playing, looping, muting,
 // stopping, one channel per source, and clips that cannot be played.
-#include <gtest/gtest.h>
+#include "engine/sdl/SdlAudio.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
@@ -12,6 +11,9 @@
 #include <optional>
 #include <string>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include "engine/Application.h"
 #include "engine/AudioBackend.h"
 #include "engine/AudioSource.h"
@@ -19,7 +21,6 @@
 #include "engine/Log.h"
 #include "engine/ProcessState.h"
 #include "engine/World.h"
-#include "engine/sdl/SdlAudio.h"
 #include "tests/engine/TemporaryFolder.h"
 
 namespace {

@@ -1,20 +1,21 @@
 // Sprite textures: SVG drawn at the size shown, PNG loaded once, sheet parts, the cache's reuse and limits, and
 // pictures that cannot be shown.
-#include <gtest/gtest.h>
+#include "engine/sdl/SpriteCache.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/ProcessState.h"
 #include "engine/Sprite.h"
-#include "engine/sdl/SpriteCache.h"
 #include "tests/engine/TemporaryFolder.h"
 
 namespace {

@@ -1,4 +1,5 @@
-#include <SDL.h>
+#include "engine/sdl/TextRenderer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/ProcessState.h"
 #include "engine/Settings.h"
 #include "engine/sdl/FontLibrary.h"
-#include "engine/sdl/TextRenderer.h"
 #include "tests/engine/TemporaryFolder.h"
 
 namespace Engine {
@@ -278,7 +280,8 @@ TEST_F(TextRendererTest, OverflowCutsOrShrinksALineToItsBox) {
 
     style.Overflow = TextOverflow::KeepEnd;
     layout = m_text->Layout(name, style, box, 100);
-    EXPECT_EQ(LineTexts(layout), (std::vector<std::string>{"…遊戲實況頻道👍🏽"})) << "the end stays, its tone too";
+    EXPECT_EQ(LineTexts(layout), (std::vector<std::string>{"…遊戲實況頻道👍🏽"}))
+        << "the end stays, its tone too";
     EXPECT_LE(layout.Width, box);
     EXPECT_NEAR(layout.Pieces[0].X, 0.0f, 0.01f);
 
@@ -291,13 +294,16 @@ TEST_F(TextRendererTest, OverflowCutsOrShrinksALineToItsBox) {
     EXPECT_LE(layout.Width, box);
     EXPECT_LT(layout.FontSize, 40.0f * 9.0f / 14.0f);
     EXPECT_GT(layout.FontSize, 40.0f * 7.0f / 14.0f);
-    const TextLayout bigger = m_text->Layout(name, [&] {
-        TextStyle next = style;
-        next.Overflow = TextOverflow::Wrap;
-        next.FontSize = static_cast<int>(layout.FontSize) + 1;
-        next.Wrap = false;
-        return next;
-    }(), box, 100);
+    const TextLayout bigger = m_text->Layout(
+        name,
+        [&] {
+            TextStyle next = style;
+            next.Overflow = TextOverflow::Wrap;
+            next.FontSize = static_cast<int>(layout.FontSize) + 1;
+            next.Wrap = false;
+            return next;
+        }(),
+        box, 100);
     EXPECT_GT(bigger.Width, box) << "one size up would not fit";
     // Short text keeps its size; too long even at the smallest size, it is cut there.
     EXPECT_FLOAT_EQ(m_text->Layout("短", style, box, 100).FontSize, 40.0f);
@@ -470,7 +476,8 @@ TEST_F(DrawTest, EmojiAreDrawnInTheirOwnColoursNotAsBoxes) {
         EXPECT_NE(drawn, box);
         // Bright, saturated pixels: the emoji's yellow or grey-blue, far from the text's purple.
         const auto own = [](Uint32 p) {
-            const int r = static_cast<int>(p >> 16), g = static_cast<int>((p >> 8) & 0xFF), b = static_cast<int>(p & 0xFF);
+            const int r = static_cast<int>(p >> 16), g = static_cast<int>((p >> 8) & 0xFF),
+                      b = static_cast<int>(p & 0xFF);
             return std::max({r, g, b}) > 150 && (g > r + 20 || r > b + 40 || g > 120);
         };
         EXPECT_GT(std::count_if(drawn.begin(), drawn.end(), own), 100);

@@ -103,9 +103,12 @@ TEST_F(GameDataTest, StatusValuesNameTheRunsValues) {
         GameData::StatusType type;
         int expected;
     } cases[] = {
-        {GameData::StatusType::Subs, 4321},        {GameData::StatusType::FilmQuota, 1},
-        {GameData::StatusType::Loyalty, 95},       {GameData::StatusType::Money, -350},
-        {GameData::StatusType::Days, 12},          {GameData::StatusType::UploadDaysAgo, 1},
+        {GameData::StatusType::Subs, 4321},
+        {GameData::StatusType::FilmQuota, 1},
+        {GameData::StatusType::Loyalty, 95},
+        {GameData::StatusType::Money, -350},
+        {GameData::StatusType::Days, 12},
+        {GameData::StatusType::UploadDaysAgo, 1},
         {GameData::StatusType::ContinuousUploadDays, 4},
     };
     for (const auto& c : cases) {

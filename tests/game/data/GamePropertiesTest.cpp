@@ -17,8 +17,8 @@
 namespace Vexalo::Data {
 namespace {
 
-using OstrelGameCore::Static::GameResourcesManager;
 using Engine::Testing::TemporaryFolder;
+using OstrelGameCore::Static::GameResourcesManager;
 
 class GamePropertiesTest : public ::testing::Test {
 protected:
@@ -63,7 +63,8 @@ TEST_F(GamePropertiesTest, KeysLeftOutKeepTheDefaults) {
     UseTuning(R"({"initMoney": 500, "gameStages": [{"day": 7}],
                   "filmTypeDatas": [{"Type": "遊戲實況", "Icon": "UI/FilmType/Game"}], "comment": "ignored"})");
     Engine::LogCapture log;
-    const std::shared_ptr<GameProperties> properties = GameResourcesManager::LoadResource<GameProperties>("GameProperties");
+    const std::shared_ptr<GameProperties> properties =
+        GameResourcesManager::LoadResource<GameProperties>("GameProperties");
     ASSERT_NE(properties, nullptr);
     // A key the tuning does not have is read past, and said (the checker refuses it).
     EXPECT_EQ(log.Count("GameProperties: unknown key \"comment\"", Engine::LogLevel::Error), 1u);

@@ -51,15 +51,16 @@ TEST_F(PlayerDataTest, SavedFormIsCompactInDeclaredOrderAndAllAscii) {
     player.IsPlaying = true;
     player.ShowTutorial = false;
     player.ChannelName = "米娜的\"元氣\"頻道";
-    EXPECT_EQ(JsonSerializer::ToText(player).value_or("<none>"),
-              R"({"UID":"3f2b8c1e-9a4d-4e6f-8b7a-1c2d3e4f5a6b","CharacterDatas":[{"Favorability":5,)"
-              R"("Name":"\u7C73\u5A1C","NickName":"\u5143\u6C23\u6EFF\u6EFF\u7684\u751F\u6D3B\u5206\u4EAB\u5BB6",)"
-              R"("Level":2,"Skills":["\u5143\u6C23\u6EFF\u6EFF","\u5143\u6C23\u6EFF\u6EFF\u2161"],)"
-              R"("StoryIDToOpenState":{"301":true,"302":true,"303":false},"Locked":false,"SourceID":3}],)"
-              R"("TalentSkills":["\u5FEB\u624B\u526A\u8F2F"],"LernedTalentSkills":["\u5FEB\u624B\u526A\u8F2F"],)"
-              R"("TalentPoint":12,"AchievedMilestoneUIDs":["FirstUpload"],"ArrageA":"Plant","ArrageB":"",)"
-              R"("WallArrage_Right":"","WallArrage_Main":"Poster","WallArrage_Left":"","Wall":"Brick",)"
-              R"("IsPlaying":true,"ShowTutorial":false,"ChannelName":"\u7C73\u5A1C\u7684\"\u5143\u6C23\"\u983B\u9053"})");
+    EXPECT_EQ(
+        JsonSerializer::ToText(player).value_or("<none>"),
+        R"({"UID":"3f2b8c1e-9a4d-4e6f-8b7a-1c2d3e4f5a6b","CharacterDatas":[{"Favorability":5,)"
+        R"("Name":"\u7C73\u5A1C","NickName":"\u5143\u6C23\u6EFF\u6EFF\u7684\u751F\u6D3B\u5206\u4EAB\u5BB6",)"
+        R"("Level":2,"Skills":["\u5143\u6C23\u6EFF\u6EFF","\u5143\u6C23\u6EFF\u6EFF\u2161"],)"
+        R"("StoryIDToOpenState":{"301":true,"302":true,"303":false},"Locked":false,"SourceID":3}],)"
+        R"("TalentSkills":["\u5FEB\u624B\u526A\u8F2F"],"LernedTalentSkills":["\u5FEB\u624B\u526A\u8F2F"],)"
+        R"("TalentPoint":12,"AchievedMilestoneUIDs":["FirstUpload"],"ArrageA":"Plant","ArrageB":"",)"
+        R"("WallArrage_Right":"","WallArrage_Main":"Poster","WallArrage_Left":"","Wall":"Brick",)"
+        R"("IsPlaying":true,"ShowTutorial":false,"ChannelName":"\u7C73\u5A1C\u7684\"\u5143\u6C23\"\u983B\u9053"})");
 }
 
 TEST_F(PlayerDataTest, ReadingIgnoresUnknownKeysAndKeepsDefaultsForMissingOnes) {

@@ -42,9 +42,9 @@ protected:
     void UseContent(const std::string& unlocked, const std::string& locked) {
         std::filesystem::create_directories(m_content.Path() / "tuning");
         std::filesystem::create_directories(m_content.Path() / "tables");
-        TemporaryFolder::WriteFile(m_content.Path() / "tuning" / "GameProperties.json",
-                                   R"({"unlockedCharacterIDs": )" + unlocked + R"(, "lockedCharacterIDs": )" +
-                                       locked + "}");
+        TemporaryFolder::WriteFile(
+            m_content.Path() / "tuning" / "GameProperties.json",
+            R"({"unlockedCharacterIDs": )" + unlocked + R"(, "lockedCharacterIDs": )" + locked + "}");
         TemporaryFolder::WriteFile(m_content.Path() / "tables" / "OriginalCharacterData.json", CHARACTER_TABLE);
         TemporaryFolder::WriteFile(m_content.Path() / "tables" / "FavorabilityModelData.json", "[]");
         Engine::Application::SetContentPath(m_content.Path());
@@ -164,8 +164,8 @@ TEST_F(PlayerManagerTest, AnUnreadableProfileIsKeptAsideAndANewOneMade) {
 
         Engine::LogCapture log;
         PlayerManager::Instance().InitPlayerData();
-        EXPECT_TRUE(log.Contains("[GameUtility] " + ProfileFile().string() + " cannot be read; kept as",
-                                 LogLevel::Error));
+        EXPECT_TRUE(
+            log.Contains("[GameUtility] " + ProfileFile().string() + " cannot be read; kept as", LogLevel::Error));
         EXPECT_NE(Player().UID, "u");
         EXPECT_EQ(Characters(), (std::vector<std::pair<int, bool>>{{1, false}}));
 

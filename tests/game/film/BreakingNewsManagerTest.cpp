@@ -1,19 +1,21 @@
 // The news manager on a small news table of its own: the weighted draw, forced news, the queue of prepared days,
 // headlines and the application of news to films.
 
+#include "game/film/BreakingNewsManager.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "game/film/BreakingNewsManager.h"
 #include "game/script/GameCommand_PushNewNews.h"
 #include "tests/game/progression/ProgressionFixture.h"
 

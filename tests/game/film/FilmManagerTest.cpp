@@ -1,5 +1,7 @@
 // Films made, shortened, counted down, uploaded and saved, played on the real main scene.
 
+#include "game/film/FilmManager.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include "core/GameDataManager.h"
 #include "engine/Log.h"
 #include "game/film/BreakingNewsManager.h"
-#include "game/film/FilmManager.h"
 #include "game/progression/SkillManager.h"
 #include "game/ui/state/GameUIStateManager.h"
 #include "tests/game/ui/RunPageTest.h"
@@ -64,8 +65,8 @@ TEST_F(FilmManagerTest, FilmTypeNumbersCountFromOneInTuningOrder) {
         std::string type;
         int number;
     };
-    for (const Case& c : std::vector<Case>{{"生活Vlog", 1}, {GAME_FILM, 2}, {"知識科普", 6}, {"不存在的類型", -1},
-                                           {"", -1}}) {
+    for (const Case& c :
+         std::vector<Case>{{"生活Vlog", 1}, {GAME_FILM, 2}, {"知識科普", 6}, {"不存在的類型", -1}, {"", -1}}) {
         EXPECT_EQ(FilmManager::ConvertFilmType(c.type), c.number) << c.type;
     }
 }
@@ -104,7 +105,8 @@ TEST_F(FilmManagerTest, AFilmCostsItsBudgetAndAQuotaAndIsSavedBeforeItsEffectEnd
     EXPECT_EQ(film.Type, GAME_FILM);
     EXPECT_EQ(film.OriginalSubCount, 5000 / 11) << "the support item's cost buys no subscribers";
     EXPECT_EQ(film.RemainingDays, 4) << "three days, one more for a budget above 3,000";
-    EXPECT_EQ(film.CurrentSubCount, film.OriginalSubCount) << "worth its budget until the announcement puts the news on it";
+    EXPECT_EQ(film.CurrentSubCount, film.OriginalSubCount)
+        << "worth its budget until the announcement puts the news on it";
     EXPECT_EQ(SavedWaiting().size(), 1u) << "saved before the effect ends";
     EXPECT_EQ(Saved(RunFile())["Money"], money - 6000);
     EXPECT_TRUE(madeWorth.empty());
@@ -241,7 +243,6 @@ TEST_F(FilmManagerTest, AnUploadMovesTheFilmAndItsSubscribersArriveOnConfirming)
     EXPECT_EQ(uploadedSeen, std::vector<int>{worth});
     EXPECT_EQ(game.Subs(), subs + worth);
     EXPECT_EQ(Saved(RunFile())["Subs"], subs + worth);
-
 }
 
 TEST_F(FilmManagerTest, TheNewsEffectPlaysBeforeAnUploadOnlyWhenTheWorthDiffers) {
@@ -252,9 +253,8 @@ TEST_F(FilmManagerTest, TheNewsEffectPlaysBeforeAnUploadOnlyWhenTheWorthDiffers)
         bool waits;
     };
     StartPlainRun();
-    for (const Case& c : std::vector<Case>{{"favoured", 300, "SE/HotFilm", true},
-                                           {"hurt", 100, "SE/DownFilm", true},
-                                           {"even", 200, "", false}}) {
+    for (const Case& c : std::vector<Case>{
+             {"favoured", 300, "SE/HotFilm", true}, {"hurt", 100, "SE/DownFilm", true}, {"even", 200, "", false}}) {
         Current().SetFilmQuota(1);
         MakeFilm(2000);
         WaitingFilmData& film = Waiting().back();

@@ -1,5 +1,7 @@
 // Characters: records made from the shipped tables, the tables agreeing with each other, the favorability each
 // level needs, and levels rising with favorability up to the highest.
+#include "game/progression/CharacterManager.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "game/progression/CharacterManager.h"
 #include "game/progression/SkillManager.h"
 #include "tests/game/progression/ProgressionFixture.h"
 

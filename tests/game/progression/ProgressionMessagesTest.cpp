@@ -1,7 +1,6 @@
 // What the player is told on the main scene: one message for favorability levels gained, the message for too
 // few talent points, and the title page coming back when the selection is left.
 #include <gtest/gtest.h>
-#include "tests/game/ui/MessageWindowText.h"
 
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 #include "game/progression/CharacterManager.h"
 #include "game/progression/SelectCharacterState.h"
 #include "game/ui/StartGameUIPage.h"
+#include "tests/game/ui/MessageWindowText.h"
 #include "tests/game/ui/TitleSceneTest.h"
 
 namespace {

@@ -1,5 +1,7 @@
 // The character selection's logic: browsing round the profile's characters past those no longer offered,
 // unlocking with talent points, and starting a run with the character shown.
+#include "game/progression/SelectCharacterState.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +11,6 @@
 #include "engine/Analytics.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "game/progression/SelectCharacterState.h"
 #include "game/run/GameUtility.h"
 #include "tests/game/progression/ProgressionFixture.h"
 

@@ -1,5 +1,7 @@
 // Skills: the table's look-ups, the four ways of combining with their single-precision rounding, the folding of
 // temporary, character and talent skills in their order, and the event skills' completion.
+#include "game/progression/SkillManager.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -9,7 +11,6 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "game/progression/SkillManager.h"
 #include "tests/game/progression/ProgressionFixture.h"
 
 namespace Vexalo::Manager {

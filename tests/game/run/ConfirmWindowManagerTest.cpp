@@ -4,13 +4,13 @@
 #include "game/run/ConfirmWindowManager.h"
 
 #include <gtest/gtest.h>
-#include "tests/game/ui/MessageWindowText.h"
 
 #include <string>
 #include <vector>
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "tests/game/ui/MessageWindowText.h"
 #include "tests/game/ui/TitleSceneTest.h"
 
 namespace {
@@ -61,7 +61,8 @@ TEST_F(ConfirmWindowManagerTest, MessagesShowOneAtATimeAndEachCallbackRunsBefore
 
 TEST_F(ConfirmWindowManagerTest, AMessageAskedForWhileOneShowsWaitsBehindThoseAlreadyWaiting) {
     auto& queue = ConfirmWindowManager::Instance();
-    queue.ShowCommonMessage("上傳成功", "上傳結果", [&queue] { queue.ShowCommonMessage("獲得新技能", "通知", nullptr); });
+    queue.ShowCommonMessage("上傳成功", "上傳結果",
+                            [&queue] { queue.ShowCommonMessage("獲得新技能", "通知", nullptr); });
     queue.ShowCommonMessage("訂閱增加", "通知", nullptr);
     EXPECT_EQ(Common(), "上傳結果: 上傳成功");
     Confirm();

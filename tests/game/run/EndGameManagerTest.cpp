@@ -1,12 +1,13 @@
 // The end of a run: the awards its days and subscribers earn, the skills that add to them, and what the profile
 // and the character are given.
+#include "game/run/EndGameManager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/Settings.h"
-#include "game/run/EndGameManager.h"
 #include "tests/game/run/RunSceneTest.h"
 
 namespace {
@@ -20,9 +21,16 @@ TEST(EndGameManagerAwardsTest, DaysAndSubscriberBandsAddUp) {
         int talentPoint;
         int favorability;
     } cases[] = {
-        {15, 1000, 0, 0},      {16, 1001, 6, 4},   {30, 10000, 6, 4},    {30, 10001, 5, 3},  // the band from 10,001 to
-                                                                                             // 50,000 adds nothing
-        {30, 50000, 5, 3},     {30, 50001, 11, 6}, {31, 100000, 21, 11}, {31, 100001, 24, 14}, {1, 1000000, 44, 39},
+        {15, 1000, 0, 0},
+        {16, 1001, 6, 4},
+        {30, 10000, 6, 4},
+        {30, 10001, 5, 3},  // the band from 10,001 to
+                            // 50,000 adds nothing
+        {30, 50000, 5, 3},
+        {30, 50001, 11, 6},
+        {31, 100000, 21, 11},
+        {31, 100001, 24, 14},
+        {1, 1000000, 44, 39},
         {31, 1000001, 81, 66},
     };
     for (const auto& c : cases) {

@@ -92,7 +92,8 @@ protected:
 };
 
 bool AnyContains(const std::vector<std::string>& messages, const std::string& text) {
-    return std::any_of(messages.begin(), messages.end(), [&](const std::string& m) { return m.find(text) != std::string::npos; });
+    return std::any_of(messages.begin(), messages.end(),
+                       [&](const std::string& m) { return m.find(text) != std::string::npos; });
 }
 
 TEST_F(FirstRunTest, ANewPlayersFirstRunPlaysFromTheTitleToTheEndPageAndBack) {
@@ -111,7 +112,8 @@ TEST_F(FirstRunTest, ANewPlayersFirstRunPlaysFromTheTitleToTheEndPageAndBack) {
     const int lastDay = Tuning().gameStages[0].day;
     EXPECT_EQ(days, lastDay - 1) << "from day 1 the run reaches the first goal's day, where it is judged";
     EXPECT_EQ(Game().CurrentGame(), nullptr);
-    EXPECT_TRUE(OstrelGameCore::Interface::Manager::GetPage<Vexalo::UI::StartGameUIPage>()->IsEnabled()) << "the title page is back";
+    EXPECT_TRUE(OstrelGameCore::Interface::Manager::GetPage<Vexalo::UI::StartGameUIPage>()->IsEnabled())
+        << "the title page is back";
 
     const std::string gift = Vexalo::Data::Const::Instance().GetConstString("FIRST_TIME_PLAY_GIFT_MSG");
     EXPECT_TRUE(AnyContains(messages, gift)) << "the first run ends with the first-play gift";

@@ -1,10 +1,11 @@
 // Effects come from the pool and are placed over the title page's object, filling it.
+#include "game/run/GameEffectManager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/ParticleSystem.h"
 #include "engine/ProcessState.h"
 #include "engine/World.h"
-#include "game/run/GameEffectManager.h"
 #include "tests/game/ui/TitleSceneTest.h"
 
 namespace {

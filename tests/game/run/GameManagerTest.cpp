@@ -1,5 +1,7 @@
 // The run and its days on the real main scene: a new run and its saves, a day ended through its steps, the
 // stages judged on their deadlines, continuing and leaving a run, and the end of a run on the profile.
+#include "game/run/GameManager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,6 @@
 #include "engine/Settings.h"
 #include "engine/StringFormat.h"
 #include "game/run/CheckLoyaltyStep.h"
-#include "game/run/GameManager.h"
 #include "game/ui/SelectCharacterUIPage.h"
 #include "game/ui/StartGameUIPage.h"
 #include "tests/game/run/RunSceneTest.h"

@@ -1,5 +1,7 @@
 // Start-up on the real main scene: the loading overlay over the title page until the profile is ready and,
 // online, until both first adverts are loaded or fifteen seconds of frames have passed.
+#include "game/run/GameStarter.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,7 +20,6 @@
 #include "engine/World.h"
 #include "game/ads/AdvertisementManager.h"
 #include "game/data/PlayerManager.h"
-#include "game/run/GameStarter.h"
 #include "game/ui/LoadingUIPage.h"
 #include "tests/engine/TemporaryFolder.h"
 

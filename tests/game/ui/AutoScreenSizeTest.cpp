@@ -39,8 +39,9 @@ TEST_F(AutoScreenSizeTest, MatchesTheHeightOnRelativelyWiderScreensAndTheWidthOt
                                         << c.referenceHeight);
         Engine::Screen::SetSize(c.width, c.height);
         std::string scene = R"({"objects": [{"name": "Canvas", "components": [
-            {"type": "CanvasScaler", "referenceResolution": [)" + std::to_string(c.referenceWidth) + ", " +
-                            std::to_string(c.referenceHeight) + R"(], "matchWidthOrHeight": 0.5},
+            {"type": "CanvasScaler", "referenceResolution": [)" +
+                            std::to_string(c.referenceWidth) + ", " + std::to_string(c.referenceHeight) +
+                            R"(], "matchWidthOrHeight": 0.5},
             {"type": "AutoScreenSize"}]}]})";
         ASSERT_TRUE(Engine::SceneLoader::LoadSceneText(scene, "Fitted").Ok());
         auto* scaler = Engine::World::Instance().Find("Canvas")->GetComponent<Engine::CanvasScaler>();
@@ -52,8 +53,11 @@ TEST_F(AutoScreenSizeTest, MatchesTheHeightOnRelativelyWiderScreensAndTheWidthOt
 TEST_F(AutoScreenSizeTest, WithoutAScalerBesideItTheFaultIsLogged) {
     Engine::LogCapture log;
     ASSERT_TRUE(Engine::SceneLoader::LoadSceneText(R"({"objects": [{"name": "Canvas", "components": [
-        {"type": "AutoScreenSize"}]}]})", "Unfitted").Ok());
-    EXPECT_TRUE(log.Contains("[AutoScreenSize] AutoScreenSize on 'Canvas' has no canvas scaler", Engine::LogLevel::Error));
+        {"type": "AutoScreenSize"}]}]})",
+                                                   "Unfitted")
+                    .Ok());
+    EXPECT_TRUE(
+        log.Contains("[AutoScreenSize] AutoScreenSize on 'Canvas' has no canvas scaler", Engine::LogLevel::Error));
 }
 
 }  // namespace

@@ -73,7 +73,8 @@ protected:
     // The same for headlines of the news manager.
     static std::vector<std::string> Headlines(const TitleList& titles) {
         std::vector<std::string> shown;
-        for (const auto& title : titles) shown.push_back(title->TitleText + " | " + title->ContentText + " | " + Hex(title->color));
+        for (const auto& title : titles)
+            shown.push_back(title->TitleText + " | " + title->ContentText + " | " + Hex(title->color));
         return shown;
     }
     // The prediction message for these headlines.
@@ -83,9 +84,7 @@ protected:
         return PREDICTION + (titles.empty() ? "明日無風無雨" : list);
     }
 
-    static float CellHeight() {
-        return At(COLUMN + "Boards").GetComponent<Engine::GridLayoutGroup>()->GetCellSize().y;
-    }
+    static float CellHeight() { return At(COLUMN + "Boards").GetComponent<Engine::GridLayoutGroup>()->GetCellSize().y; }
     // The reveal button's height in the column.
     static float ButtonY() { return At(COLUMN + "PredictButtonRoot").GetTransform().GetLocalPosition().y; }
     std::string ButtonLabel() { return TextOn("BreakingNewsUIPage", "/PredictButton/Label"); }
@@ -124,8 +123,9 @@ TEST_F(BreakingNewsUIPageTest, EveryNewDayOpensThePageWithThatDaysBoardsTheDaysL
     NextDay();
     ExpectTodaysNews();
     EXPECT_EQ(TextOn("BreakingNewsUIPage", "/DaysChip/Text"), "距離目標還有 8 天");
-    EXPECT_NE(dynamic_cast<Vexalo::UI::UIState::ShowBreakingNewsState*>(GameUIStateManager::Instance().GetRunningState()),
-              nullptr);
+    EXPECT_NE(
+        dynamic_cast<Vexalo::UI::UIState::ShowBreakingNewsState*>(GameUIStateManager::Instance().GetRunningState()),
+        nullptr);
     auto* animator = At(CARD).GetComponent<Engine::Animator>();
     EXPECT_EQ(animator->GetCurrentState(), "eu_move");
 
@@ -267,7 +267,7 @@ class ThreeHeadlinesTest : public BreakingNewsTableTest {
 protected:
     std::vector<NewsRow> NewsRows() override {
         return {{"美食探店", "3", "#ffb400"}, {"生活Vlog", "1", "#4cd964"}, {"開箱評測", "", "#6ba0f9"},
-                {"遊戲實況", "2", "#ff5f5f"}, {"搞笑短劇", "", "#6ba0f9"}, {"知識科普", "", "#6ba0f9"}};
+                {"遊戲實況", "2", "#ff5f5f"}, {"搞笑短劇", "", "#6ba0f9"},  {"知識科普", "", "#6ba0f9"}};
     }
 };
 

@@ -1,6 +1,4 @@
 // The two message windows of the main scene: where they sit, what they show, and their confirm buttons.
-#include "game/ui/CommonConfirmWindow.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "core/Manager.h"
 #include "engine/Sprite.h"
 #include "engine/World.h"
+#include "game/ui/CommonConfirmWindow.h"
 #include "game/ui/MilestoneConfirmWindow.h"
 #include "tests/game/ui/TitleSceneTest.h"
 
@@ -69,7 +68,8 @@ TEST_F(ConfirmWindowTest, TheCommonWindowShowsTheMessageAndItsButtonSoundsThenRu
     int plays = Effects().GetPlayCount();
     std::vector<std::string> seen;
     window->SetMessage("歡迎 %char% 來到 <color=#7394fd>%channel%</color>", "通知", [&] {
-        seen.push_back("callback after " + Effects().GetClip().Path + " x" + std::to_string(Effects().GetPlayCount() - plays));
+        seen.push_back("callback after " + Effects().GetClip().Path + " x" +
+                       std::to_string(Effects().GetPlayCount() - plays));
     });
     // Outside a run the name placeholders stay as written.
     EXPECT_EQ(Texts("CommonConfirmWindow"), (std::vector<std::string>{"通知", "歡迎 %char% 來到 %channel%", "確認"}));

@@ -15,8 +15,8 @@ namespace {
 using OstrelGameCore::Interface::Manager;
 
 // The bars' buttons a player might reach for while something is shown over them.
-const std::vector<std::string> BARS{"DownUIPage.Button_EnableFilmingUI", "DownUIPage.Button_EnableFilmStorage",
-                                    "DownUIPage.Button_TryGoNextDay",    "DownUIPage.Button_ShowNews",
+const std::vector<std::string> BARS{"DownUIPage.Button_EnableFilmingUI",  "DownUIPage.Button_EnableFilmStorage",
+                                    "DownUIPage.Button_TryGoNextDay",     "DownUIPage.Button_ShowNews",
                                     "DownUIPage.Button_EnablePersonalUI", "TopUIPage.Button_ShowInfo"};
 
 class CoveredPressTest : public VexaloTest::RunPageTest {

@@ -36,7 +36,8 @@ protected:
     // The favorability panel: "level | within the level | fill".
     std::string Favorability() {
         return Shows("/FavorabilityPanel/Level") + " | " + Shows("/FavorabilityPanel/Need") + " | " +
-               std::to_string(At(ROOT + "FavorabilityPanel/BarFrame/Fill").GetComponent<Engine::Image>()->GetFillAmount());
+               std::to_string(
+                   At(ROOT + "FavorabilityPanel/BarFrame/Fill").GetComponent<Engine::Image>()->GetFillAmount());
     }
     // History slot `i`: "text ^v" with ^ and v for the lines above and below it; "-" when the slot is not used.
     static std::string Slot(int i) {
@@ -119,16 +120,16 @@ TEST_F(EndUIPageTest, TheChannelLineShowsTheNameAsTyped) {
 
 TEST_F(EndUIPageTest, TheHistoryListsTheShownMilestonesInOrderOnATimeline) {
     Open();
-    Page().SetMilestoneInfo({Record("a", 3), Record("hidden1", 4, false), Record("b", 5), Record("hidden2", 6, false),
-                             Record("c", 9)});
+    Page().SetMilestoneInfo(
+        {Record("a", 3), Record("hidden1", 4, false), Record("b", 5), Record("hidden2", 6, false), Record("c", 9)});
     EXPECT_EQ(Page().CurrentEndHistories().size(), 3u);
     EXPECT_EQ(Slot(0), "ERROR: CAN'T FIND a v") << "the first entry has no line above it";
     EXPECT_EQ(Slot(1), "ERROR: CAN'T FIND b ^v");
     EXPECT_EQ(Slot(2), "ERROR: CAN'T FIND c ^v");
     EXPECT_EQ(Slot(3), "-");
 
-    Page().SetMilestoneInfo({Record("1", 1), Record("2", 2), Record("3", 3), Record("4", 4), Record("5", 5),
-                             Record("6", 6)});
+    Page().SetMilestoneInfo(
+        {Record("1", 1), Record("2", 2), Record("3", 3), Record("4", 4), Record("5", 5), Record("6", 6)});
     EXPECT_EQ(Page().CurrentEndHistories().size(), 5u) << "one entry per slot; later milestones are not listed";
     EXPECT_EQ(Slot(3), "ERROR: CAN'T FIND 4 ^v");
     EXPECT_EQ(Slot(4), "ERROR: CAN'T FIND 5 ^") << "the last slot has no line below it";
@@ -177,7 +178,8 @@ TEST_F(EndUIPageTest, HistoryEntriesAppearOneAfterAnother) {
     Page().StartRunEndHistories([&done] { ++done; });
     EXPECT_TRUE(Shown(HISTORY + "0"));
     EXPECT_FALSE(Shown(HISTORY + "1"));
-    // Each entry appears over 0.4 s; the next follows 0.1 s after that, once the effect's end is reported, and 0.15 s later.
+    // Each entry appears over 0.4 s; the next follows 0.1 s after that, once the effect's end is reported, and 0.15 s
+    // later.
     Run("wait 0.6");
     EXPECT_FALSE(Shown(HISTORY + "1"));
     Run("wait 0.1");
@@ -201,12 +203,8 @@ TEST_F(EndUIPageTest, TheFavorabilityPreviewPassesTheLevelsItReachesAndStopsAtTh
         std::string shown;
     };
     const Case cases[] = {
-        {0.0f, "Lv1 | 5/10 | 0.500000"},
-        {4.9f, "Lv1 | 9/10 | 0.900000"},
-        {5.0f, "Lv2 | 0/30 | 0.000000"},
-        {20.0f, "Lv2 | 15/30 | 0.500000"},
-        {35.0f, "Lv Max |  | 1.000000"},
-        {500.0f, "Lv Max |  | 1.000000"},
+        {0.0f, "Lv1 | 5/10 | 0.500000"},   {4.9f, "Lv1 | 9/10 | 0.900000"}, {5.0f, "Lv2 | 0/30 | 0.000000"},
+        {20.0f, "Lv2 | 15/30 | 0.500000"}, {35.0f, "Lv Max |  | 1.000000"}, {500.0f, "Lv Max |  | 1.000000"},
     };
     for (const Case& c : cases) {
         Page().OnFavorabilityPointRunning(c.current);

@@ -156,7 +156,8 @@ TEST_F(FilmStorageUIPageTest, RowsAreSortedByTypeAndShowDaysUploadArrowsAndTheNe
     EXPECT_EQ(Part(RowOf("甜點"), "Subs/Count").GetComponent<Engine::Text>()->GetColor(),
               Vexalo::GameUtility::GetColor("#6ba0f9"));
     EXPECT_EQ(Part(lifted, "FilmIcon").GetComponent<Engine::Image>()->GetSprite()->GetPath(), "UI/FilmType/Game");
-    EXPECT_EQ(Part(RowOf("甜點"), "FilmIcon").GetComponent<Engine::Image>()->GetSprite()->GetPath(), "UI/FilmType/Food");
+    EXPECT_EQ(Part(RowOf("甜點"), "FilmIcon").GetComponent<Engine::Image>()->GetSprite()->GetPath(),
+              "UI/FilmType/Food");
 
     // Laid out top to bottom under the list, the card moving in.
     EXPECT_EQ(Rows()[0]->GetTransform().GetAnchoredPosition().y, -20.0f);
@@ -173,8 +174,8 @@ TEST_F(FilmStorageUIPageTest, ArrowsFollowTheNewsDirectionAndAreCappedAtTheRowsA
         int red;
         std::string arrows;
     };
-    for (const Case& c : std::vector<Case>{{2, 0, "↑2 ↓0"}, {0, 1, "↑0 ↓1"}, {0, 0, "↑0 ↓0"}, {5, 0, "↑3 ↓0"},
-                                           {0, 4, "↑0 ↓3"}}) {
+    for (const Case& c :
+         std::vector<Case>{{2, 0, "↑2 ↓0"}, {0, 1, "↑0 ↓1"}, {0, 0, "↑0 ↓0"}, {5, 0, "↑3 ↓0"}, {0, 4, "↑0 ↓3"}}) {
         OpenWith({Film("新聞", GAME, 2, 300, c.green, c.red)});
         const std::string shown = Shows(*Rows().at(0));
         EXPECT_EQ(shown.substr(shown.rfind("| ") + 2), c.arrows) << c.green << " green, " << c.red << " red";

@@ -46,7 +46,9 @@ protected:
     }
     void Close() { Run("press DownUIPage.Button_Close"); }
     // The text, markup included, of the object at a path under the page's card.
-    static std::string Markup(const std::string& path) { return At(CARD + path).GetComponent<Engine::Text>()->GetText(); }
+    static std::string Markup(const std::string& path) {
+        return At(CARD + path).GetComponent<Engine::Text>()->GetText();
+    }
     // The budget the slider shows.
     static std::string Budget() { return Markup("Slider/Number"); }
     // What the page says the budget buys: "days | subscribers".

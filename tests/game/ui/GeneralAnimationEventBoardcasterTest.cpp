@@ -52,7 +52,8 @@ TEST_F(GeneralAnimationEventBoardcasterTest, TheEndComesATenthAfterTheClipOnceAn
     EXPECT_FALSE(effect.IsPlaying());
     // Regression: every placed effect's end logged "is not created by GameObjectPoolManager", a normal run's
     // log full of errors.
-    EXPECT_EQ(log.Count("", Engine::LogLevel::Error), 0u) << "an effect placed on a page is not the pool's to take back";
+    EXPECT_EQ(log.Count("", Engine::LogLevel::Error), 0u)
+        << "an effect placed on a page is not the pool's to take back";
     EXPECT_EQ(effect.GetTransform().GetAnchoredPosition(), (Engine::Vector2{300, 320})) << "and it stays where it is";
 
     effect.Play([&second] { ++second; });

@@ -1,8 +1,5 @@
 // The two bars of the main screen during a run: the top bar showing the run's numbers, the bottom bar's day
 // actions and its next-day question, the finished-films badge, and the sound every button makes.
-#include "game/ui/DownUIPage.h"
-#include "game/ui/TopUIPage.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +8,9 @@
 #include "core/Manager.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "game/ui/DownUIPage.h"
 #include "game/ui/PersonalUIPage.h"
+#include "game/ui/TopUIPage.h"
 #include "game/ui/state/GameUIStateManager.h"
 #include "game/ui/state/ShowBreakingNewsState.h"
 #include "game/ui/state/ShowCharacterInfoState.h"
@@ -102,9 +101,9 @@ TEST_F(MainBarsTest, EveryButtonSoundsBeforeItActsAndBarPagesGoThroughTheStateMa
         const char* sound;
     };
     const Case cases[] = {
-        {"DownUIPage.Button_EnableFilmingUI", "SE/Click"},  {"DownUIPage.Button_EnableFilmStorage", "SE/Click"},
-        {"DownUIPage.Button_ShowNews", "SE/Click"},         {"DownUIPage.Button_EnablePersonalUI", "SE/Click"},
-        {"DownUIPage.Button_PartTime", "SE/Click"},         {"DownUIPage.Button_Close", "SE/Cancel"},
+        {"DownUIPage.Button_EnableFilmingUI", "SE/Click"}, {"DownUIPage.Button_EnableFilmStorage", "SE/Click"},
+        {"DownUIPage.Button_ShowNews", "SE/Click"},        {"DownUIPage.Button_EnablePersonalUI", "SE/Click"},
+        {"DownUIPage.Button_PartTime", "SE/Click"},        {"DownUIPage.Button_Close", "SE/Cancel"},
         {"TopUIPage.Button_ShowTeachUI", "SE/Click"},
     };
     for (const Case& c : cases) {
@@ -114,8 +113,9 @@ TEST_F(MainBarsTest, EveryButtonSoundsBeforeItActsAndBarPagesGoThroughTheStateMa
     }
 
     Run("press DownUIPage.Button_EnablePersonalUI");
-    EXPECT_NE(dynamic_cast<Vexalo::UI::UIState::ShowCharacterInfoState*>(GameUIStateManager::Instance().GetRunningState()),
-              nullptr);
+    EXPECT_NE(
+        dynamic_cast<Vexalo::UI::UIState::ShowCharacterInfoState*>(GameUIStateManager::Instance().GetRunningState()),
+        nullptr);
     EXPECT_TRUE(Manager::GetPage<Vexalo::UI::PersonalUIPage>()->IsEnabled());
     Run("press DownUIPage.Button_ShowNews");
     EXPECT_FALSE(Manager::GetPage<Vexalo::UI::PersonalUIPage>()->IsEnabled()) << "going on closes the page before";

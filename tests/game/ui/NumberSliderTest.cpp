@@ -101,10 +101,10 @@ TEST_F(NumberSliderTest, APointOnTheTrackIsRoundedToTheNearestWithHalvesToTheEve
         int minPay, number;
     };
     const Case cases[] = {
-        {100, 301, 0.5f, 0, 200},   // 200.5
-        {100, 303, 0.5f, 0, 202},   // 201.5
-        {0, 10, 0.25f, 0, 2},       // 2.5
-        {0, 10, 0.75f, 0, 8},       // 7.5
+        {100, 301, 0.5f, 0, 200},    // 200.5
+        {100, 303, 0.5f, 0, 202},    // 201.5
+        {0, 10, 0.25f, 0, 2},        // 2.5
+        {0, 10, 0.75f, 0, 8},        // 7.5
         {100, 301, 0.5f, 300, 300},  // and then bounded
     };
     for (const Case& c : cases) {

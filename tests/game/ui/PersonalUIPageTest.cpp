@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <SDL.h>
 
 #include "core/Manager.h"
 #include "engine/Animator.h"
@@ -37,7 +37,9 @@ protected:
     }
     static PersonalUIPage& Page() { return *Manager::GetPage<PersonalUIPage>(); }
     // The text, markup included, of the object at a path under the page's card.
-    static std::string Markup(const std::string& path) { return At(CARD + path).GetComponent<Engine::Text>()->GetText(); }
+    static std::string Markup(const std::string& path) {
+        return At(CARD + path).GetComponent<Engine::Text>()->GetText();
+    }
 };
 
 TEST_F(PersonalUIPageTest, ThePageShowsTheChannelTheAudiencesLoyaltyAndTheCharactersSkillInItalics) {
@@ -47,7 +49,8 @@ TEST_F(PersonalUIPageTest, ThePageShowsTheChannelTheAudiencesLoyaltyAndTheCharac
     EXPECT_EQ(Markup("ChannelName"), "<i>第一個頻道</i>");
     EXPECT_EQ(Markup("Loyalty"), "<i>85%</i>");
     EXPECT_EQ(Markup("SkillPlate/SkillTitle"), "<i>冷靜分析</i>");
-    EXPECT_TRUE(Markup("SkillPlate/SkillDescription").starts_with("<i>冷靜地")) << Markup("SkillPlate/SkillDescription");
+    EXPECT_TRUE(Markup("SkillPlate/SkillDescription").starts_with("<i>冷靜地"))
+        << Markup("SkillPlate/SkillDescription");
     EXPECT_EQ(At(CARD + "PortraitFrame/CharacterImage").GetComponent<Engine::Image>()->GetSprite()->GetPath(), "小雪");
     auto* animator = At("Canvas/SafeArea/PersonalUIPage/Root/Card").GetComponent<Engine::Animator>();
     EXPECT_EQ(animator->GetCurrentState(), "eu_move");
@@ -92,7 +95,8 @@ TEST_F(PersonalUIPageTest, TheNamesLimitCountsWholeCharactersEmojiIncluded) {
     Run("type " + CARD + "InputField " + fifteen + "❤️");
     EXPECT_EQ(Player()->ChannelName, fifteen + "❤️") << "the heart and its selector are one character";
     Run("type " + CARD + "InputField " + fifteen + "👍🏽❤️");
-    EXPECT_EQ(Player()->ChannelName, fifteen + "👍🏽") << "a thumb with its skin tone is one, the heart is the 17th";
+    EXPECT_EQ(Player()->ChannelName, fifteen + "👍🏽")
+        << "a thumb with its skin tone is one, the heart is the 17th";
     Run("type " + CARD + "InputField " + fifteen + "👨‍👩‍👧");
     EXPECT_EQ(Saved(ProfileFile())["ChannelName"], fifteen + "👨‍👩‍👧") << "a joined family is one";
 }
@@ -115,7 +119,8 @@ std::pair<int, int> PixelsOfText(Engine::Text& text) {
     for (int y = 0; y < surface->h; ++y) {
         for (int x = 0; x < surface->w; ++x) {
             if (with[y * surface->w + x] == pixels[y * surface->w + x]) continue;
-            const bool in = x >= topLeft.x - 2 && x <= bottomRight.x + 2 && y >= topLeft.y - 2 && y <= bottomRight.y + 2;
+            const bool in =
+                x >= topLeft.x - 2 && x <= bottomRight.x + 2 && y >= topLeft.y - 2 && y <= bottomRight.y + 2;
             (in ? counts.first : counts.second)++;
         }
     }
@@ -135,7 +140,8 @@ TEST_F(PersonalUIPageTest, ALongNameWithEmojiStaysInsideItsBoxes) {
         const auto [nameInside, nameOutside] = PixelsOfText(shown);
         EXPECT_GT(nameInside, 1500);
         EXPECT_EQ(nameOutside, 0) << "the channel's name stays in its box";
-        const auto [typedInside, typedOutside] = PixelsOfText(*At(CARD + "InputField/Text").GetComponent<Engine::Text>());
+        const auto [typedInside, typedOutside] =
+            PixelsOfText(*At(CARD + "InputField/Text").GetComponent<Engine::Text>());
         EXPECT_GT(typedInside, 1500);
         EXPECT_EQ(typedOutside, 0) << "the typed text stays in the rename box";
     }

@@ -20,11 +20,11 @@ class SoundEffectPlayerTest : public VexaloTest::TitleSceneTest {};
 
 TEST_F(SoundEffectPlayerTest, EachNamedSoundPlaysItsOwnClipOnceThroughTheOneSource) {
     const std::pair<Effect, std::string> table[] = {
-        {Effect::ButtonClick, "SE/Click"},     {Effect::Confirm, "SE/Confirm"},
-        {Effect::Cancel, "SE/Cancel"},         {Effect::Film, "SE/Film"},
+        {Effect::ButtonClick, "SE/Click"},       {Effect::Confirm, "SE/Confirm"},
+        {Effect::Cancel, "SE/Cancel"},           {Effect::Film, "SE/Film"},
         {Effect::EventShowUp, "SE/EventShowUp"}, {Effect::Mail, "SE/Mail"},
-        {Effect::PartTime, "SE/PartTime"},     {Effect::DoubleOnEnded, "SE/DoubleOnEnded"},
-        {Effect::ChangeDay, "SE/ChangeDay"},   {Effect::HotFilm, "SE/HotFilm"},
+        {Effect::PartTime, "SE/PartTime"},       {Effect::DoubleOnEnded, "SE/DoubleOnEnded"},
+        {Effect::ChangeDay, "SE/ChangeDay"},     {Effect::HotFilm, "SE/HotFilm"},
         {Effect::DownFilm, "SE/DownFilm"},
     };
     SoundEffectPlayer* player = SoundEffectPlayer::Instance();

@@ -26,7 +26,8 @@ TEST_F(StartGameUIPageTest, ShowsTheNameTheSubtitleAndTheMenuOverTheTitleArt) {
         texts.push_back(text["text"]);
         EXPECT_EQ(text["shown"], true) << text["path"];
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"Vexalo", "網紅頻道養成記", "開始遊戲", "天賦", "回憶相簿", "房間佈置", "設定"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Vexalo", "網紅頻道養成記", "開始遊戲", "天賦", "回憶相簿", "房間佈置",
+                                               "設定"}));
     EXPECT_EQ(page["images"][0]["sprite"], "UI/TitleBackground");
 
     std::vector<std::string> handlers;

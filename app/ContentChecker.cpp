@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "core/JsonSerializer.h"
@@ -52,7 +53,7 @@ void CheckPictures(const std::filesystem::path& file, const nlohmann::json& rows
         if (!row.is_object() || !row.contains(key) || !row[key].is_string()) continue;
         std::string name = row[key].get<std::string>();
         if (!name.empty() && !Engine::Resources::Exists(Engine::ResourceKind::Sprite, name)) {
-            errors.push_back({file.string(), arrayPath + "[" + std::to_string(i) + "]." + key,
+            errors.push_back({file.string(), fmt::format("{0}[{1}].{2}", arrayPath, i, key),
                               "missing sprite resource '" + name + "'"});
         }
     }

@@ -104,9 +104,7 @@ nlohmann::ordered_json SavedValue::ToJson(const T& value) {
         return static_cast<std::underlying_type_t<T>>(value);
     } else if constexpr (std::same_as<T, float>) {
         return FloatToDocument(value);
-    } else if constexpr (std::is_integral_v<T> || std::same_as<T, double>) {
-        return value;
-    } else if constexpr (std::same_as<T, std::string>) {
+    } else if constexpr (std::is_integral_v<T> || std::same_as<T, double> || std::same_as<T, std::string>) {
         return value;
     } else if constexpr (SavedOptional<T>) {
         return value.has_value() ? ToJson(*value) : nlohmann::ordered_json(nullptr);

@@ -71,7 +71,7 @@ struct FieldCodec<V, std::enable_if_t<AuthoredStruct<V>>> {
                 ctx.Error("unknown key \"" + key + "\" in a " + info.Name);
                 continue;
             }
-            ctx.SetPlace(place + "." + key);
+            ctx.SetPlace(std::string(place).append(".").append(key));
             field->Read(out, value, ctx);
             ctx.SetPlace(place);
         }

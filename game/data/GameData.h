@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/RecordMembers.h"
+#include "engine/EnumNames.h"
 #include "game/data/UploadedFilmData.h"
 #include "game/data/WaitingFilmData.h"
 
@@ -123,5 +124,10 @@ private:
     // The day's film quota, behind SetFilmQuota.
     int m_filmQuota = 0;
 };
+
+// Scripted content names the statuses and film values by member name.
+VEXALO_ENUM_NAMES(GameData::StatusType, Subs, FilmQuota, Loyalty, Money, Days, UploadDaysAgo, ContinuousUploadDays,
+                  CharacterLevel, EndDays)
+VEXALO_ENUM_NAMES(GameData::FilmStatusType, RemainingFilmDay, SubCount)
 
 }  // namespace Vexalo::Data

@@ -135,7 +135,14 @@ public:
                                                 owner->Name + "s are found again by it)");
                 continue;
             }
-            AuthoredId id{owner->Name, field->Write(*component).dump(), where.first, where.second};
+            const nlohmann::json value = field->Write(*component);
+            if (value.is_string() && value.get<std::string>().empty()) {
+                // An empty id cannot be told from "nothing stored" in a save.
+                m_ctx.SetFile(where.first);
+                m_ctx.ErrorAt(where.second, component->GetType().Name + " needs a non-empty \"" + field->Name + "\"");
+                continue;
+            }
+            AuthoredId id{owner->Name, value.dump(), where.first, where.second};
             auto [it, fresh] = seen.emplace(std::make_pair(id.Kind, id.Value), where.first + ": " + where.second);
             if (!fresh) {
                 m_ctx.SetFile(where.first);

@@ -11,6 +11,7 @@
 #include "game/data/GameProperties.h"
 #include "game/progression/CharacterManager.h"
 #include "game/run/GameUtility.h"
+#include "game/ui/state/EditArrageState.h"
 
 namespace Vexalo::Manager {
 
@@ -30,8 +31,8 @@ void PlayerManager::InitPlayerData() {
         m_player = std::make_unique<Data::PlayerData>(CreateNewPlayerData());
         GameUtility::SavePlayer();
     }
-    // The room view is brought in line with the profile's arrangement here (a new room-arrangement state,
-    // refreshed).
+    // The room shows the saved arrangement from the start; the state is never started, so no page opens.
+    std::make_shared<UI::UIState::EditArrageState>()->Refresh();
 }
 
 Data::PlayerData PlayerManager::CreateNewPlayerData() const {

@@ -10,6 +10,7 @@
 #include "game/progression/CharacterManager.h"
 #include "game/progression/SkillManager.h"
 #include "game/run/GameManager.h"
+#include "game/ui/ArrangeUIPage.h"
 #include "game/ui/EndUIPage.h"
 
 namespace Vexalo::Manager {
@@ -40,7 +41,8 @@ EndGameManager::Awards EndGameManager::CalculateAwards(int days, int subs) {
 
 void EndGameManager::BeginEndGame() {
     if (!m_endUI) m_endUI = GetPage<UI::EndUIPage>();
-    // The room page's mail button is hidden here (ForceDisableMailButton, the room).
+    // Mail belongs to the run: what it offered goes with it.
+    if (auto* room = GetPage<UI::ArrangeUIPage>()) room->ForceDisableMailButton();
     const Data::GameData* game = GameManager::Instance().CurrentGame();
     if (game == nullptr) {
         Engine::Log::Error("[EndGameManager] BeginEndGame: no run to end");

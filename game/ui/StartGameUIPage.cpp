@@ -1,10 +1,13 @@
 #include "game/ui/StartGameUIPage.h"
 
+#include <memory>
+
 #include "engine/Log.h"
 #include "engine/TypeBuilder.h"
 #include "game/run/GameManager.h"
 #include "game/ui/BGMPlayer.h"
 #include "game/ui/SoundEffectPlayer.h"
+#include "game/ui/state/EditArrageState.h"
 
 namespace Vexalo::UI {
 
@@ -53,7 +56,8 @@ void StartGameUIPage::Button_ShowIllustrationPage() {
 
 void StartGameUIPage::Button_EditArrage() {
     PlayClick();
-    // A new room arrangement state is started directly here (next: room arrangement).
+    // Started directly: the title page is no run's page, and the room's own close button stops it.
+    std::make_shared<UIState::EditArrageState>()->Start();
 }
 
 void StartGameUIPage::PlayClick() {

@@ -133,4 +133,24 @@ TEST_F(ContentCheckerTest, ATableFileTheGameNeverReadsIsAFault) {
     EXPECT_EQ(Report(), Line("tables/SkilData.json", "the game reads no table from this file"));
 }
 
+// The profile stores a decoration by its name: a name missing, empty or given twice would put the wrong
+// decoration in the room, or none.
+TEST_F(ContentCheckerTest, ADecorationNamedTwiceEmptyOrNotAtAllIsAFault) {
+    const std::string page = "prefabs/UI/Pages/ArrangeUIPage.prefab";
+    Edit(page, [](auto& room) {
+        auto& floor = room["children"][0]["children"][0]["children"][5]["children"][0]["children"];
+        floor[1]["components"][1]["m_objectName"] = "直播工作桌";
+        floor[2]["components"][1]["m_objectName"] = "";
+        floor[3]["components"][1].erase("m_objectName");
+    });
+    const std::string lists = "ArrangeUIPage/Root/Sheet/Lists/Floor/";
+    EXPECT_EQ(
+        Report(),
+        Line(page, lists + "GamingDesk: ArrangeObject id \"直播工作桌\" is taken already by " + File(page).string() +
+                       ": " + lists + "StreamDesk") +
+            "\n" + Line(page, lists + "WoodDesk: ArrangeObject needs a non-empty \"m_objectName\"") + "\n" +
+            Line(page, lists + "RingLight: ArrangeObject needs an authored \"m_objectName\" (ArrangeObjects are found "
+                               "again by it)"));
+}
+
 }  // namespace

@@ -51,6 +51,11 @@ TEST_F(StartGameUIPageTest, EveryTitleButtonClicksAndOnlyTheStartButtonChangesTh
         EXPECT_EQ(Effects().GetPlayCount(), ++clicks) << handler;
         EXPECT_EQ(Effects().GetClip().Path, "SE/Click") << handler;
         EXPECT_EQ(Music().GetClip().Path, "BGM/StartMenu") << handler;
+        // The room covers the title page until its own close button.
+        if (std::string(handler) == "Button_EditArrage") {
+            Run("press ArrangeUIPage.Button_Close");
+            ++clicks;
+        }
     }
     Run("press StartGameUIPage.Button_StartGame");
     EXPECT_EQ(Effects().GetPlayCount(), ++clicks);

@@ -266,4 +266,18 @@ bool GameUtility::IsHide(const Data::CharacterData& characterData) {
            !Lists(properties.lockedCharacterIDs, characterData.SourceID);
 }
 
+const std::vector<Engine::Ref<GameCommand::GameCommandBase>>* GameUtility::RollGameEventResult(
+    const std::vector<GameEvent::GameEventBase::ResultData>& results) {
+    if (results.empty()) return nullptr;
+    int total = 0;
+    for (const auto& result : results) total += result.weight;
+    int draw = Engine::Random::Range(0, total + 1);
+    for (const auto& result : results) {
+        draw -= result.weight;
+        if (draw <= 0) return &result.commands;
+    }
+    // Only negative weights can leave the draw above 0 after the last outcome.
+    return nullptr;
+}
+
 }  // namespace Vexalo

@@ -15,6 +15,7 @@
 #include "game/data/EndInfoData.h"
 #include "game/data/GameData.h"
 #include "game/data/PlayerData.h"
+#include "game/script/GameEventBase.h"
 
 namespace Vexalo {
 
@@ -76,6 +77,10 @@ public:
     // The closing text for the character: that of its row with the highest requirement strictly below `subs`,
     // the last such row on a tie; "" when no row fits.
     static std::string GetEndInfo(int subs, int characterID);
+    // Draws one of an event's weighted outcomes: r from 0 to the weights' sum, both ends possible, and the
+    // first outcome whose running sum reaches r (so a draw of 0 picks the first). Null when there are none.
+    static const std::vector<Engine::Ref<GameCommand::GameCommandBase>>* RollGameEventResult(
+        const std::vector<GameEvent::GameEventBase::ResultData>& results);
     // Counts a displayed number from `from` to `to` over `time` seconds, one step a frame sized by the current
     // frame, calling `onAdd` with each value and `onDone` at the end; either may be empty. The count never goes
     // past `to` and arrives there exactly while the frames keep their pace; slower frames stop it short.

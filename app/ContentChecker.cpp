@@ -169,6 +169,8 @@ void CheckIdsAcrossFiles(const std::vector<Engine::AuthoredId>& ids, std::vector
         if (where.size() < 2) continue;
         auto first = where.begin();
         for (auto it = std::next(first); it != where.end(); ++it) {
+            // Two places in one file are reported as that file is read.
+            if (it->first == first->first) continue;
             errors.push_back(
                 {it->first, it->second,
                  key.first + " id " + key.second + " is taken already by " + first->first + ": " + first->second});

@@ -14,6 +14,7 @@
 #include "game/run/ConfirmWindowManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/GameUtility.h"
+#include "game/script/GameEventManager.h"
 
 namespace Vexalo::Data {
 
@@ -91,9 +92,12 @@ void WaitingFilmData::Process(std::function<void()> onCompleted) {
             fmt::format("上傳 {0}\n增加了 <color=#7394fd>{1}</color> 訂閱", film->Title, gained),
             Const::Instance().GetConstString("CONFIRM_TITLE_UPLOAD"), std::move(onConfirmed));
     };
-    // The game event trigger OnFilmUploaded is raised between the skills and the message, with the groups 0 and
-    // FilmManager::ConvertFilmType(Type), once scripted events exist.
-    skills.ActiveOnFilmUploadedEventSkill(std::move(showResult));
+    // The upload's events come between its skills and its message: any film's (group 0), then this type's.
+    skills.ActiveOnFilmUploadedEventSkill([type = Type, showResult = std::move(showResult)]() mutable {
+        std::make_shared<Manager::GameEventManager>()->RiseGameEvent(
+            Manager::GameEventManager::TriggerType::OnFilmUploaded, {0, Manager::FilmManager::ConvertFilmType(type)},
+            std::move(showResult));
+    });
 
     GameUtility::SaveGame();
     Manager::GameManager::Instance().UpdateAllGameRelatedUI();

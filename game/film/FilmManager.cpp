@@ -19,6 +19,7 @@
 #include "game/run/GameEffectManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/GameUtility.h"
+#include "game/script/GameEventManager.h"
 #include "game/ui/FilmObject.h"
 #include "game/ui/FilmStorageUIPage.h"
 #include "game/ui/FilmingSupportItem.h"
@@ -148,21 +149,24 @@ void FilmManager::Film(const std::string& type) {
 
 void FilmManager::TriggerOnFilmMakedEvent(const std::string& type) {
     SkillManager::Instance().ActiveOnFilmMadeEventSkill([this, type] {
-        // The game event trigger OnFilmMaked is raised here, with the groups 0 and ConvertFilmType(type), once
-        // scripted events exist; the announcement goes on as its completion.
-        ResetUI();
-        Data::GameData* game = CurrentGame();
-        if (game == nullptr || !game->WaitingFilmDatas.has_value() || game->WaitingFilmDatas->empty()) return;
-        Data::WaitingFilmData& film = game->WaitingFilmDatas->back();
-        film.CurrentSubCount = film.OriginalSubCount;
-        BreakingNewsManager::Instance().UpdateWaitingFilmSubCount(film);
-        // Saved again with its worth: the save at the making came before the news was put on it.
-        GameUtility::SaveGame();
-        if (OnFilmMade.Count() > 0) {
-            const Data::WaitingFilmData made = film;
-            OnFilmMade.Invoke(made);
-        }
+        std::make_shared<GameEventManager>()->RiseGameEvent(GameEventManager::TriggerType::OnFilmMaked,
+                                                            {0, ConvertFilmType(type)}, [this] { AnnounceMadeFilm(); });
     });
+}
+
+void FilmManager::AnnounceMadeFilm() {
+    ResetUI();
+    Data::GameData* game = CurrentGame();
+    if (game == nullptr || !game->WaitingFilmDatas.has_value() || game->WaitingFilmDatas->empty()) return;
+    Data::WaitingFilmData& film = game->WaitingFilmDatas->back();
+    film.CurrentSubCount = film.OriginalSubCount;
+    BreakingNewsManager::Instance().UpdateWaitingFilmSubCount(film);
+    // Saved again with its worth: the save at the making came before the news was put on it.
+    GameUtility::SaveGame();
+    if (OnFilmMade.Count() > 0) {
+        const Data::WaitingFilmData made = film;
+        OnFilmMade.Invoke(made);
+    }
 }
 
 void FilmManager::ResetUI() { UI::UIState::GameUIStateManager::Instance().Stop(); }

@@ -80,6 +80,8 @@ public:
     void Film(const std::string& type);
     // Announces the film just made: its skills, then its worth under today's news (saved), then OnFilmMade.
     void TriggerOnFilmMakedEvent(const std::string& type);
+    // The film just made takes today's news and is announced to whoever waits for it.
+    void AnnounceMadeFilm();
     // Stops the running UI state, which closes the filming page.
     void ResetUI();
     // Redraws the film storage page's entries when it shows.

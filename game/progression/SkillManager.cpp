@@ -17,6 +17,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerManager.h"
 #include "game/run/GameManager.h"
+#include "game/script/GameEventManager.h"
 
 namespace Vexalo::Manager {
 
@@ -80,7 +81,7 @@ SkillManager::SkillManager() {
         Engine::Log::Error(fmt::format("[SkillManager] Can't read the skill table: {0}", error));
         m_datas.clear();
     }
-    // The manager's own game event manager is made here once scripted events exist.
+    m_gameEventManager = std::make_shared<GameEventManager>();
 }
 
 const SkillManager::SkillData* SkillManager::Find(const std::string& skillName) const {
@@ -225,11 +226,7 @@ std::vector<std::string> SkillManager::GetEventNames(const std::vector<std::stri
 
 void SkillManager::RiseGameEvent(const std::vector<std::string>& skillNames, std::function<void()> onEventEnded) {
     const std::vector<std::string> eventNames = GetEventNames(skillNames);
-    // The events named are raised here once scripted events exist: the manager's own game event manager's
-    // RiseGameEventBySkill(eventNames, onEventEnded), which calls back when they are over. Until then none runs.
-    if (onEventEnded) {
-        onEventEnded();
-    }
+    m_gameEventManager->RiseGameEventBySkill(eventNames, std::move(onEventEnded));
 }
 
 }  // namespace Vexalo::Manager

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "engine/ProcessState.h"
 
 namespace Vexalo::Manager {
+
+class GameEventManager;
 
 // The skill table and the folding of held skills; one per process, made on first use.
 class SkillManager : public OstrelGameCore::Interface::Manager {
@@ -140,8 +143,8 @@ private:
 
     // The skill table, in table order.
     std::vector<SkillData> m_datas;
-    // The skill manager's own game event manager, used only for the event skill types, goes here once scripted
-    // events exist (made together with the manager).
+    // The manager's own event manager, for the events skills raise.
+    std::shared_ptr<GameEventManager> m_gameEventManager;
 };
 
 }  // namespace Vexalo::Manager

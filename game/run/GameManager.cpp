@@ -24,6 +24,7 @@
 #include "game/run/ShowPreviousDaysResult.h"
 #include "game/run/StartEndDayStep.h"
 #include "game/script/GameCommandBase.h"
+#include "game/script/GameEventManager.h"
 #include "game/ui/BreakingNewsUIPage.h"
 #include "game/ui/ChangeDayAnimation.h"
 #include "game/ui/DownUIPage.h"
@@ -71,7 +72,7 @@ GameManager::GameManager()
     }
     // The milestone processer is made here once milestones exist: every registered Milestone view, sorted by
     // its sort index, ascending.
-    // The manager's own event manager for the day-started events is made here once scripted events exist.
+    m_gameEventManager = std::make_shared<GameEventManager>();
 }
 
 GameManager::~GameManager() = default;
@@ -176,9 +177,11 @@ void GameManager::ContinueGame() {
     }
     if (m_currentGame->MailEventID != -1) {
         // The saved id is the mail command's authored id, so moving or renaming the objects around it keeps it.
-        // A found command's Process (with no completion) offers the mail again once mail commands exist
-        // (scripted events and mail); an id that names no command any more is cleared and saved.
-        if (GameCommand::GameCommandBase::Find(m_currentGame->MailEventID) == nullptr) {
+        // The found command offers the same mail again; an id that names no command any more is cleared and
+        // saved.
+        if (GameCommand::GameCommandBase* mail = GameCommand::GameCommandBase::Find(m_currentGame->MailEventID)) {
+            mail->Process(nullptr);
+        } else {
             m_currentGame->MailEventID = -1;
             GameUtility::SaveGame();
         }
@@ -303,11 +306,12 @@ void GameManager::StartNewDay() {
     UpdateAllGameRelatedUI();
     SkillManager::Instance().ActiveOnDayStartedEventSkill([this] {
         if (m_currentGame == nullptr) return;
-        // The manager's own event manager raises the day-started events here (trigger OnDayStarted, groups {0});
-        // the news below follows once they are over (scripted events).
-        BreakingNewsManager::Instance().UpdateNews();
-        BreakingNewsManager::Instance().UpdateWaitingFilmSubCount();
-        UI::UIState::GameUIStateManager::Instance().GoTo(std::make_shared<UI::UIState::ShowBreakingNewsState>());
+        m_gameEventManager->RiseGameEvent(GameEventManager::TriggerType::OnDayStarted, {0}, [this] {
+            if (m_currentGame == nullptr) return;
+            BreakingNewsManager::Instance().UpdateNews();
+            BreakingNewsManager::Instance().UpdateWaitingFilmSubCount();
+            UI::UIState::GameUIStateManager::Instance().GoTo(std::make_shared<UI::UIState::ShowBreakingNewsState>());
+        });
     });
     OnDayStarted.Invoke();
     if (m_currentGame == nullptr) return;

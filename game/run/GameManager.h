@@ -30,6 +30,7 @@ class TopUIPage;
 namespace Vexalo::Manager {
 
 class EndGameManager;
+class GameEventManager;
 
 // One per process, made on first use once the scene's pages have registered. Every other manager reaches the
 // run through CurrentGame; a run is current from the choice of a character until EndGame or StopGame.
@@ -157,8 +158,8 @@ private:
     Engine::Ref<UI::StartGameUIPage> m_startGameUI;
     // The end-of-run page.
     Engine::Ref<UI::EndUIPage> m_endUI;
-    // (The manager's own event manager for the day-started events, m_gameEventManager, goes here once scripted
-    // events exist.)
+    // The manager's own event manager, for the day-started events.
+    std::shared_ptr<GameEventManager> m_gameEventManager;
 
     // The run in progress; null when none.
     std::unique_ptr<Data::GameData> m_currentGame;

@@ -11,10 +11,8 @@ void ShowPreviousDaysResult::Process(std::function<void()> onDone) {
     const int gainMoney = m_dayResult != nullptr ? m_dayResult->gainMoney : 0;
     Manager::ConfirmWindowManager::Instance().ShowCommonMessage(
         Engine::StringFormat::Format(texts.GetConstString("DAY_RESULT_FORMAT"), gainMoney),
-        texts.GetConstString("CONFIRM_TITLE_NEW_DAY"), [onDone = std::move(onDone)] {
-            // The day-ended scripted events are raised here, with onDone as their completion (trigger OnDayEnded,
-            // groups {0}); with none to raise the step is over at once.
-            if (onDone) onDone();
+        texts.GetConstString("CONFIRM_TITLE_NEW_DAY"), [events = m_gameEventManager, onDone = std::move(onDone)] {
+            events->RiseGameEvent(Manager::GameEventManager::TriggerType::OnDayEnded, {0}, onDone);
         });
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The last end-of-day step: the day's takings in a message, then the day-ended scripted events.
 
+#include <memory>
+
 #include "game/run/EndDayStep.h"
+#include "game/script/GameEventManager.h"
 
 namespace Vexalo::Game {
 
@@ -12,8 +15,9 @@ public:
     // Queues the result message; `onDone` after its confirmation and the day-ended events.
     void Process(std::function<void()> onDone) override;
 
-    // The step's own event manager for the day-ended events (m_gameEventManager, made with the step) goes here
-    // once scripted events exist.
+private:
+    // The step's own event manager, for the day-ended events.
+    std::shared_ptr<Manager::GameEventManager> m_gameEventManager = std::make_shared<Manager::GameEventManager>();
 };
 
 }  // namespace Vexalo::Game

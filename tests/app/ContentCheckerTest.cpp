@@ -70,11 +70,12 @@ TEST_F(ContentCheckerTest, EachKindOfAuthoringSlipIsItsOwnLineWithItsFileAndPlac
         auto& push = news["children"][0];
         ASSERT_EQ(push["name"], "PushNews");
         // A second command on the object the page's m_pushNews names makes that reference ambiguous.
-        push["components"].push_back({{"type", "GameCommand_PushNewNews"}, {"id", 2}});
+        push["components"].push_back({{"type", "GameCommand_PushNewNews"}});
+        push["components"].push_back({{"type", "GameCommand_ShowMailButton"}, {"id", 1}});
         news["children"][1]["children"][0]["components"][1]["imageType"] = "Fill";  // Root/Dim
     });
     Edit("prefabs/UI/Pages/TopUIPage.prefab", [](auto& top) {
-        top["components"].push_back({{"type", "GameCommand_PushNewNews"}, {"id", 1}});
+        top["components"].push_back({{"type", "GameCommand_ShowMailButton"}, {"id", 1}});
     });
 
     const std::string report = Report();
@@ -89,8 +90,9 @@ TEST_F(ContentCheckerTest, EachKindOfAuthoringSlipIsItsOwnLineWithItsFileAndPlac
                   "BreakingNewsUIPage > BreakingNewsUIPage.m_pushNews: 'BreakingNewsUIPage/PushNews' is ambiguous: "
                   "it has 2 GameCommand_PushNewNews; name one (BreakingNewsUIPage/PushNews#GameCommand_PushNewNews[0], "
                   "BreakingNewsUIPage/PushNews#GameCommand_PushNewNews[1])"),
-             Line("prefabs/UI/Pages/TopUIPage.prefab", "TopUIPage: GameCommandBase id 1 is taken already by " +
-                                                           File(page).string() + ": BreakingNewsUIPage/PushNews"),
+             Line("prefabs/UI/Pages/TopUIPage.prefab",
+                  "TopUIPage: GameCommand_ShowMailButton id 1 is taken already by " + File(page).string() +
+                      ": BreakingNewsUIPage/PushNews"),
          }) {
         EXPECT_NE(report.find(line), std::string::npos) << "missing: " << line << "\nreport:\n" << report;
     }

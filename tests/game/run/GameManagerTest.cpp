@@ -13,6 +13,7 @@
 #include "engine/Settings.h"
 #include "engine/StringFormat.h"
 #include "game/run/CheckLoyaltyStep.h"
+#include "game/ui/ArrangeUIPage.h"
 #include "game/ui/SelectCharacterUIPage.h"
 #include "game/ui/StartGameUIPage.h"
 #include "tests/game/run/RunSceneTest.h"
@@ -191,7 +192,7 @@ TEST_F(GameManagerTest, AGoalMetExactlyOnItsDeadlineIsPassedAndThatDayIsSkipped)
     EXPECT_EQ(Goals(), "第一階段：踏出第一步 | 總訂閱 1,000 | 目標 1,000 | 達成");
     CloseGoals();
     EXPECT_EQ(Goals(), "第二階段：小有名氣 | 總訂閱 1,000 | 目標 5,000") << "the next goal follows at once";
-    EXPECT_EQ(Saved(RunFile())["Days"], 1) << "no new day before the goals are closed";
+    EXPECT_EQ(Saved(RunFile())["Days"], 10) << "saved with the day's end; no new day before the goals are closed";
     CloseGoals();
     Settle();
     EXPECT_EQ(Saved(RunFile())["Days"], 11) << "the next stage's first day has started";
@@ -215,10 +216,11 @@ TEST_F(GameManagerTest, OneSubscriberShortOnTheDeadlineEndsTheRunOnceTheMessageI
     Current().SetSubs(999);
     std::filesystem::create_directories(SaveFolder().parent_path());
     Engine::Testing::TemporaryFolder::WriteFile(SaveFolder().parent_path() / "GameData.txt", "{}");
-    const std::string runBefore = ReadFile(RunFile());
 
     Game().SkipDays(1);
     EXPECT_EQ(Confirm(), NOT_PASSED_999);
+    // The day's end was saved with its events; what the end of the run does comes after.
+    const std::string runBefore = ReadFile(RunFile());
     EXPECT_FALSE(PageShown<Vexalo::UI::EndUIPage>()) << "the run goes on until the player has read why it ends";
     EXPECT_EQ(Confirm(), "hidden");
     ASSERT_TRUE(PageShown<Vexalo::UI::EndUIPage>());
@@ -398,12 +400,14 @@ namespace {
 TEST_F(GameManagerTest, ASavedMailIdStillNamesItsCommandAfterTheObjectsAroundItAreRenamed) {
     for (const auto& [outer, inner] : {std::pair{"Post", "Box"}, std::pair{"Letters", "Crate"}}) {
         const std::string scene = std::string(R"({"objects": [{"name": ")") + outer + R"(", "children": [{"name": ")" +
-                                  inner + R"(", "components": [{"type": "GameCommand_PushNewNews", "id": 7}]}]}]})";
+                                  inner + R"(", "components": [{"type": "GameCommand_ShowMailButton", "id": 7}]}]}]})";
         ASSERT_TRUE(Engine::SceneLoader::LoadSceneText(scene, "Mail").Ok());
         SaveRun(5, 300, 7);
         Game().ContinueGame();
         EXPECT_EQ(Current().MailEventID, 7) << outer << "/" << inner;
         EXPECT_EQ(Saved(RunFile())["MailEventID"], 7) << outer << "/" << inner;
+        EXPECT_TRUE(OstrelGameCore::Interface::Manager::GetPage<Vexalo::UI::ArrangeUIPage>()->IsMailButtonShown())
+            << "the waiting mail is offered again: " << outer << "/" << inner;
         Restart();
     }
     SaveRun(5, 300, 8);

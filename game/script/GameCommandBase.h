@@ -3,6 +3,7 @@
 // in order, each started when the one before it has reported completion.
 
 #include <functional>
+#include <string>
 
 #include "core/IProcessable.h"
 #include "core/View.h"
@@ -18,14 +19,21 @@ public:
     // Performs the command and calls `onCompleted` once it is over; an empty `onCompleted` is not called.
     void Process(std::function<void()> onCompleted) override = 0;
 
-    // The command's authored identity, unique among commands: what a saved run stores to find it again (the
-    // mail waiting to be opened), whatever object holds it and wherever that object is moved.
-    int GetID() const { return m_id; }
-    // The registered command with this identity, or null.
+    // The identity a saved run stores to find this command again, -1 for a command no save names. Only mail
+    // is named by a save (the mail waiting to be opened): its authored id, whatever object holds it.
+    virtual int GetID() const { return -1; }
+    // The registered mail command with this identity, or null.
     static GameCommandBase* Find(int id);
 
-private:
-    int m_id = 0;
+protected:
+    // Shows `content` in the message window under the event title; `onClosed` (may be empty) runs when the
+    // player closes it.
+    static void ShowMessage(const std::string& content, std::function<void()> onClosed);
+    // The tip for a change of `change`: `addTip` with the change when it is positive, `zeroTip` with 0, or
+    // `minusTip` with the change's size when it is negative. An empty tip completes at once; any other is shown
+    // and completes when closed.
+    static void ShowTip(long long change, const std::string& addTip, const std::string& zeroTip,
+                        const std::string& minusTip, std::function<void()> onCompleted);
 };
 
 }  // namespace Vexalo::GameCommand

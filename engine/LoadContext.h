@@ -36,6 +36,8 @@ public:
 
     // Finds an object of the file being read by its path from that file's root ("Title/Start").
     std::function<GameObject*(const std::string&)> FindObject;
+    // While the types check what they were authored with: every component of the load, in the order made.
+    const std::vector<Component*>* Loaded = nullptr;
 
     // The object a reference names ("Title/Start"); null, with a fault, when it names none or names a
     // component.

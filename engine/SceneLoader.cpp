@@ -125,7 +125,7 @@ public:
     // Every component that declares an authored id must have one; no two of a kind may share it.
     void CheckIds(std::vector<AuthoredId>& ids) {
         std::map<std::pair<std::string, std::string>, std::string> seen;
-        for (const auto& [component, where] : m_idPlaces) {
+        for (const auto& [component, where] : m_places) {
             const FieldInfo* field = nullptr;
             const TypeInfo* owner = component->GetType().IdOwner(&field);
             if (owner == nullptr) continue;
@@ -150,6 +150,42 @@ public:
             }
             ids.push_back(std::move(id));
         }
+    }
+
+    // Every field a type says content must author is there, and a required reference or resource names one.
+    void CheckRequired() {
+        for (const auto& [component, where] : m_places) {
+            for (const FieldInfo* field : component->GetType().AllFields()) {
+                if (!field->Required || field->IsId) continue;
+                bool authored = m_authored.contains({component, field->Name});
+                if (authored) {
+                    const nlohmann::json value = field->Write(*component);
+                    authored = !value.is_null() && !(value.is_string() && value.get<std::string>().empty());
+                }
+                if (authored) continue;
+                m_ctx.SetFile(where.first);
+                m_ctx.ErrorAt(where.second, component->GetType().Name + " needs \"" + field->Name + "\"");
+            }
+        }
+    }
+
+    // Each type's own check of what its components were authored with, the base's first.
+    void CheckAuthored() {
+        std::vector<Component*> loaded;
+        loaded.reserve(m_places.size());
+        for (const auto& [component, where] : m_places) loaded.push_back(component);
+        m_ctx.Loaded = &loaded;
+        for (const auto& [component, where] : m_places) {
+            std::vector<const TypeInfo*> chain;
+            for (const TypeInfo* t = &component->GetType(); t != nullptr; t = t->Base) chain.push_back(t);
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+                if (!(*it)->CheckAuthored) continue;
+                m_ctx.SetFile(where.first);
+                m_ctx.SetPlace(where.second);
+                (*it)->CheckAuthored(*component, m_ctx);
+            }
+        }
+        m_ctx.Loaded = nullptr;
     }
 
     const std::vector<Built>& BuiltObjects() const { return m_built; }
@@ -261,7 +297,7 @@ private:
             component = object.AddComponentSilently(*type);
         }
         m_fieldSets.push_back({component, &entry, scope, path, false});
-        if (type->IdOwner() != nullptr) m_idPlaces.emplace_back(component, std::make_pair(m_scopes[scope]->file, path));
+        m_places.emplace_back(component, std::make_pair(m_scopes[scope]->file, path));
     }
 
     void ReadFieldSet(const FieldSet& set) {
@@ -297,8 +333,8 @@ private:
     std::vector<FieldSet> m_fieldSets;
     std::vector<std::shared_ptr<Prefab>> m_prefabs;
     std::set<std::string> m_instancing;
-    // The components whose type has an authored id, with the file and object path that place them.
-    std::vector<std::pair<Component*, std::pair<std::string, std::string>>> m_idPlaces;
+    // Every component made, with the file and object path that place it.
+    std::vector<std::pair<Component*, std::pair<std::string, std::string>>> m_places;
     // Which fields of which component content set.
     std::set<std::pair<Component*, std::string>> m_authored;
 };
@@ -349,6 +385,8 @@ LoadResult SceneLoader::LoadDocument(const nlohmann::json& document, const std::
     }
     builder.ReadFields();
     builder.CheckIds(result.Ids);
+    builder.CheckRequired();
+    builder.CheckAuthored();
 
     World& world = World::Instance();
     if (ctx.HasErrors() || !runHooks) {

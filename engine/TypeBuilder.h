@@ -61,6 +61,14 @@ public:
         return *this;
     }
 
+    // The type's own check of what it was authored with (see TypeInfo::CheckAuthored).
+    TypeBuilder& Check(void (T::*method)(LoadContext&) const) {
+        m_info.CheckAuthored = [method](const Component& component, LoadContext& ctx) {
+            (static_cast<const T&>(component).*method)(ctx);
+        };
+        return *this;
+    }
+
     TypeInfo Build() {
         m_info.Fields = std::move(this->m_fields);
         return std::move(m_info);

@@ -39,6 +39,10 @@ public:
     std::function<Component*(GameObject&)> Create;
     std::vector<FieldInfo> Fields;
     std::vector<HandlerInfo> Handlers;
+    // Checks what no single field can: values that are faults only together or against other objects of the
+    // same load (a constant zero divisor, two events of one name). Runs once every field of the load is read,
+    // reporting to the context at the component's place; null when the type has nothing to check.
+    std::function<void(const Component&, LoadContext&)> CheckAuthored;
 
     // The field or handler of this type or of a base, nearest first; null if none.
     const FieldInfo* FindField(const std::string& name) const;

@@ -8,9 +8,9 @@
 
 namespace Vexalo::Condition {
 
-VEXALO_DEFINE_COMPONENT(Condition_Compare, type.Field("m_base", &Condition_Compare::m_base);
+VEXALO_DEFINE_COMPONENT(Condition_Compare, type.Field("m_base", &Condition_Compare::m_base).Required();
                         type.Field("m_compareType", &Condition_Compare::m_compareType);
-                        type.Field("m_compareTo", &Condition_Compare::m_compareTo))
+                        type.Field("m_compareTo", &Condition_Compare::m_compareTo).Required())
 
 bool Condition_Compare::IsTrue() {
     const int base = ScriptContext::Ask(m_base, *this, "m_base");

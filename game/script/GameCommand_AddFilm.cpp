@@ -1,21 +1,46 @@
 #include "game/script/GameCommand_AddFilm.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "core/GameResourcesManager.h"
+#include "engine/Log.h"
 #include "engine/TypeBuilder.h"
+#include "game/data/GameProperties.h"
 #include "game/data/WaitingFilmData.h"
 #include "game/film/FilmManager.h"
 #include "game/run/GameManager.h"
+#include "game/script/GetValue_ConstValue.h"
 #include "game/script/ScriptContext.h"
 
 namespace Vexalo::GameCommand {
 
-VEXALO_DEFINE_COMPONENT(GameCommand_AddFilm, type.Field("m_remainingDays", &GameCommand_AddFilm::m_remainingDays);
-                        type.Field("m_gainSubs", &GameCommand_AddFilm::m_gainSubs);
-                        type.Field("m_filmTypeIndex", &GameCommand_AddFilm::m_filmTypeIndex);
-                        type.Field("m_addFilmTip", &GameCommand_AddFilm::m_addFilmTip))
+VEXALO_DEFINE_COMPONENT(GameCommand_AddFilm,
+                        type.Field("m_remainingDays", &GameCommand_AddFilm::m_remainingDays).Required();
+                        type.Field("m_gainSubs", &GameCommand_AddFilm::m_gainSubs).Required();
+                        type.Field("m_filmTypeIndex", &GameCommand_AddFilm::m_filmTypeIndex).Required();
+                        type.Field("m_addFilmTip", &GameCommand_AddFilm::m_addFilmTip);
+                        type.Check(&GameCommand_AddFilm::CheckAuthored))
+
+void GameCommand_AddFilm::CheckAuthored(Engine::LoadContext& ctx) const {
+    const auto* constant = dynamic_cast<const Mathematics::GetValue_ConstValue*>(m_filmTypeIndex.Get());
+    if (constant == nullptr) return;
+    // The tuning's own faults are reported where the tuning is checked, not again for every command.
+    std::shared_ptr<Data::GameProperties> properties;
+    {
+        Engine::LogCapture quiet;
+        properties = OstrelGameCore::Static::GameResourcesManager::LoadResource<Data::GameProperties>(
+            Data::GameProperties::RESOURCE_NAME);
+    }
+    if (constant == nullptr || properties == nullptr) return;
+    const int types = static_cast<int>(properties->filmTypeDatas.size());
+    if (constant->Constant() < 0 || constant->Constant() >= types) {
+        ctx.Error("m_filmTypeIndex " + std::to_string(constant->Constant()) + " is no film type of the tuning (0 to " +
+                  std::to_string(types - 1) + ")");
+    }
+}
 
 void GameCommand_AddFilm::Process(std::function<void()> onCompleted) {
     Data::GameData& game = ScriptContext::CurrentRun(*this);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/LoadContext.h"
 #include "engine/Ref.h"
 #include "game/script/GameCommandBase.h"
 #include "game/script/GetValueBase.h"
@@ -17,6 +18,8 @@ class GameCommand_AddFilm : public GameCommandBase {
 public:
     // Adds the film with a title of its type, then completes when the tip is closed, or at once without one.
     void Process(std::function<void()> onCompleted) override;
+    // A film type index authored as a constant outside the tuning's film types is a fault.
+    void CheckAuthored(Engine::LoadContext& ctx) const;
 
 private:
     // Days until the film may be uploaded.

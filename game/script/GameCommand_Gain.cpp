@@ -11,7 +11,7 @@
 namespace Vexalo::GameCommand {
 
 VEXALO_DEFINE_COMPONENT(GameCommand_Gain, type.Field("m_gainTo", &GameCommand_Gain::m_gainTo);
-                        type.Field("m_value", &GameCommand_Gain::m_value);
+                        type.Field("m_value", &GameCommand_Gain::m_value).Required();
                         type.Field("m_addValueTip", &GameCommand_Gain::m_addValueTip);
                         type.Field("m_valueIsZeroTip", &GameCommand_Gain::m_valueIsZeroTip);
                         type.Field("m_minusValueTip", &GameCommand_Gain::m_minusValueTip))

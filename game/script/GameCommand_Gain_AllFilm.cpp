@@ -9,7 +9,7 @@
 namespace Vexalo::GameCommand {
 
 VEXALO_DEFINE_COMPONENT(GameCommand_Gain_AllFilm, type.Field("m_effectTo", &GameCommand_Gain_AllFilm::m_effectTo);
-                        type.Field("m_value", &GameCommand_Gain_AllFilm::m_value))
+                        type.Field("m_value", &GameCommand_Gain_AllFilm::m_value).Required())
 
 void GameCommand_Gain_AllFilm::Process(std::function<void()> onCompleted) {
     Data::GameData& game = ScriptContext::CurrentRun(*this);

@@ -6,7 +6,7 @@
 namespace Vexalo::GameCommand {
 
 VEXALO_DEFINE_COMPONENT(GameCommand_LastUploadedFilm,
-                        type.Field("m_addSubCount", &GameCommand_LastUploadedFilm::m_addSubCount))
+                        type.Field("m_addSubCount", &GameCommand_LastUploadedFilm::m_addSubCount).Required())
 
 void GameCommand_LastUploadedFilm::Process(std::function<void()> onCompleted) {
     Data::GameData& game = ScriptContext::CurrentRun(*this);

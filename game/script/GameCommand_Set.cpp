@@ -11,7 +11,7 @@
 namespace Vexalo::GameCommand {
 
 VEXALO_DEFINE_COMPONENT(GameCommand_Set, type.Field("m_setTo", &GameCommand_Set::m_setTo);
-                        type.Field("m_value", &GameCommand_Set::m_value);
+                        type.Field("m_value", &GameCommand_Set::m_value).Required();
                         type.Field("m_addValueTip", &GameCommand_Set::m_addValueTip);
                         type.Field("m_valueIsZeroTip", &GameCommand_Set::m_valueIsZeroTip);
                         type.Field("m_minusValueTip", &GameCommand_Set::m_minusValueTip))

@@ -8,6 +8,7 @@
 #include "core/ConditionBase.h"
 #include "core/View.h"
 #include "engine/AuthoredStruct.h"
+#include "engine/LoadContext.h"
 #include "engine/Ref.h"
 #include "game/script/GameCommandBase.h"
 #include "game/script/GameEventManager.h"
@@ -42,6 +43,8 @@ public:
     bool IsCanBeTriggered() const;
     // Whether it always fires when it may, rather than competing with the others of its moment.
     bool IsForceTrigger() const { return m_forceTrigger; }
+    // Skills and saves name an event by its object's name: two events of one name in a load are a fault.
+    void CheckAuthored(Engine::LoadContext& ctx) const;
 
 private:
     // The event may fire only while this holds; none means always.

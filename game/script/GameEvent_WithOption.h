@@ -22,6 +22,9 @@ public:
     const std::string& GetContent() const { return m_content; }
     // The options, one per panel button, in order.
     const std::vector<Engine::Ref<GameEventOption>>& GetOptions() const { return m_options; }
+    // Every option slot filled, at least two options, and no more than the event panel of the same load has
+    // buttons for.
+    void CheckAuthored(Engine::LoadContext& ctx) const;
 
 private:
     // The text the panel shows.

@@ -7,8 +7,8 @@
 
 namespace Vexalo::Mathematics {
 
-VEXALO_DEFINE_COMPONENT(GetValue_Add, type.Field("m_valueA", &GetValue_Add::m_valueA);
-                        type.Field("m_valueB", &GetValue_Add::m_valueB))
+VEXALO_DEFINE_COMPONENT(GetValue_Add, type.Field("m_valueA", &GetValue_Add::m_valueA).Required();
+                        type.Field("m_valueB", &GetValue_Add::m_valueB).Required())
 
 int GetValue_Add::GetValue() {
     const int a = ScriptContext::Ask(m_valueA, *this, "m_valueA");

@@ -12,6 +12,8 @@ class GetValue_ConstValue : public GetValueBase {
 public:
     // The authored number.
     int GetValue() override { return m_value; }
+    // The authored number, for checks of the content that uses it.
+    int Constant() const { return m_value; }
 
 private:
     // The number.

@@ -8,7 +8,7 @@
 
 namespace Vexalo::Mathematics {
 
-VEXALO_DEFINE_COMPONENT(GetValue_Persent, type.Field("m_base", &GetValue_Persent::m_base);
+VEXALO_DEFINE_COMPONENT(GetValue_Persent, type.Field("m_base", &GetValue_Persent::m_base).Required();
                         type.Field("m_persent", &GetValue_Persent::m_persent))
 
 int GetValue_Persent::GetValue() {

@@ -8,8 +8,8 @@
 
 namespace Vexalo::Mathematics {
 
-VEXALO_DEFINE_COMPONENT(GetValue_Random, type.Field("m_min", &GetValue_Random::m_min);
-                        type.Field("m_max", &GetValue_Random::m_max))
+VEXALO_DEFINE_COMPONENT(GetValue_Random, type.Field("m_min", &GetValue_Random::m_min).Required();
+                        type.Field("m_max", &GetValue_Random::m_max).Required())
 
 int GetValue_Random::GetValue() {
     const int min = ScriptContext::Ask(m_min, *this, "m_min");

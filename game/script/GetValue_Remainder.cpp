@@ -2,12 +2,19 @@
 
 #include "engine/Log.h"
 #include "engine/TypeBuilder.h"
+#include "game/script/GetValue_ConstValue.h"
 #include "game/script/ScriptContext.h"
 
 namespace Vexalo::Mathematics {
 
-VEXALO_DEFINE_COMPONENT(GetValue_Remainder, type.Field("m_base", &GetValue_Remainder::m_base);
-                        type.Field("m_divideBy", &GetValue_Remainder::m_divideBy))
+VEXALO_DEFINE_COMPONENT(GetValue_Remainder, type.Field("m_base", &GetValue_Remainder::m_base).Required();
+                        type.Field("m_divideBy", &GetValue_Remainder::m_divideBy).Required();
+                        type.Check(&GetValue_Remainder::CheckAuthored))
+
+void GetValue_Remainder::CheckAuthored(Engine::LoadContext& ctx) const {
+    const auto* constant = dynamic_cast<const GetValue_ConstValue*>(m_divideBy.Get());
+    if (constant != nullptr && constant->Constant() == 0) ctx.Error("m_divideBy is the constant 0");
+}
 
 int GetValue_Remainder::GetValue() {
     const int base = ScriptContext::Ask(m_base, *this, "m_base");

@@ -1,6 +1,7 @@
 #pragma once
 // The remainder of one value source divided by another.
 
+#include "engine/LoadContext.h"
 #include "engine/Ref.h"
 #include "game/script/GetValueBase.h"
 
@@ -14,6 +15,8 @@ class GetValue_Remainder : public GetValueBase {
 public:
     // Asks the base, then the divisor, and divides.
     int GetValue() override;
+    // A divisor authored as the constant 0 is a fault.
+    void CheckAuthored(Engine::LoadContext& ctx) const;
 
 private:
     // The number divided.

@@ -2,23 +2,40 @@
 
 #include "engine/Graphic.h"
 #include "engine/TypeBuilder.h"
+#include "game/data/Const.h"
+#include "game/run/ConfirmWindowManager.h"
 
 namespace Vexalo::UI {
 
+VEXALO_DEFINE_STRUCT(FilmingSupportItem::ConditionInfo,
+                     type.Field("condition", &FilmingSupportItem::ConditionInfo::condition);
+                     type.Field("infoString", &FilmingSupportItem::ConditionInfo::infoString))
+
 VEXALO_DEFINE_COMPONENT(FilmingSupportItem, type.Field("m_button", &FilmingSupportItem::m_button);
+                        type.Field("m_conditionInfos", &FilmingSupportItem::m_conditionInfos);
                         type.Field("m_addFilmLimit", &FilmingSupportItem::m_addFilmLimit);
                         type.Field("m_cost", &FilmingSupportItem::m_cost);
                         type.Field("m_minPay", &FilmingSupportItem::m_minPay))
 
 bool FilmingSupportItem::TrySelect() {
-    // Each condition info in order, whose condition is set and not met, shows its infoString in a message
-    // window titled CONFIRM_TITLE_EVENT and the item is refused, here once scripted conditions exist.
+    for (const ConditionInfo& info : m_conditionInfos) {
+        if (info.condition && !info.condition->IsTrue()) {
+            Manager::ConfirmWindowManager::Instance().ShowCommonMessage(
+                info.infoString, Data::Const::Instance().GetConstString("CONFIRM_TITLE_EVENT"), nullptr);
+            return false;
+        }
+    }
     return true;
 }
 
 bool FilmingSupportItem::TryShow() {
-    // An item whose first unmet condition is set is tinted disabled and refused here once scripted conditions
-    // exist; until then every item is open.
+    if (m_conditionInfos.empty()) return true;
+    for (const ConditionInfo& info : m_conditionInfos) {
+        if (info.condition && !info.condition->IsTrue()) {
+            EnableButton(false);
+            return false;
+        }
+    }
     EnableButton(true);
     return true;
 }

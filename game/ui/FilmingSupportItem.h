@@ -2,6 +2,11 @@
 // A support item of the filming page: a budget tier with its own cost, the least total budget it takes and the
 // most it allows.
 
+#include <string>
+#include <vector>
+
+#include "core/ConditionBase.h"
+#include "engine/AuthoredStruct.h"
 #include "engine/Button.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -14,6 +19,18 @@ class FilmingSupportItem : public Engine::Component {
     VEXALO_COMPONENT(FilmingSupportItem, Engine::Component)
 
 public:
+    // A condition that keeps the item closed, and what the player is told while it does. Authored as
+    // {"condition": "path#Condition_Compare", "infoString": "..."}.
+    struct ConditionInfo {
+        // The test; none never keeps the item closed.
+        Engine::Ref<OstrelGameCore::Common::ConditionBase> condition;
+        // What a message window says when the test fails.
+        std::string infoString;
+
+        // The authored fields.
+        static const Engine::StructInfo<ConditionInfo>& AuthoredFields();
+    };
+
     // The most total budget the item allows.
     int GetFilmLimit() const { return m_addFilmLimit; }
     // The item's own cost, taken out of the budget before it buys subscribers; also where the budget starts.
@@ -32,8 +49,8 @@ public:
 private:
     // The item's button.
     Engine::Ref<Engine::Button> m_button;
-    // (m_conditionInfos, the conditions that keep the item closed with the text each shows, sits here once
-    // scripted conditions exist.)
+    // The conditions that keep the item closed, in order.
+    std::vector<ConditionInfo> m_conditionInfos;
     // The most total budget the item allows.
     int m_addFilmLimit = 0;
     // The item's own cost.

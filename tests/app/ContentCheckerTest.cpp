@@ -155,4 +155,47 @@ TEST_F(ContentCheckerTest, ADecorationNamedTwiceEmptyOrNotAtAllIsAFault) {
                                "again by it)"));
 }
 
+// The faults of scripted content that the game does not guard at run time, each reported where it is written.
+TEST_F(ContentCheckerTest, ScriptedContentFaultsTheGameWouldNotGuardAreReported) {
+    Edit("scenes/Main.scene", [](auto& scene) {
+        scene["objects"].push_back(nlohmann::ordered_json::parse(R"({"name": "Faults", "children": [
+          {"name": "NoValue", "components": [{"type": "GameCommand_Gain", "m_gainTo": "Money"}]},
+          {"name": "NoSuchType", "components": [
+            {"type": "GameCommand_AddFilm", "m_remainingDays": "Faults/NoSuchType#GetValue_ConstValue[0]",
+             "m_gainSubs": "Faults/NoSuchType#GetValue_ConstValue[0]",
+             "m_filmTypeIndex": "Faults/NoSuchType#GetValue_ConstValue[1]"},
+            {"type": "GetValue_ConstValue", "m_value": 2}, {"type": "GetValue_ConstValue", "m_value": 6}]},
+          {"name": "ByZero", "components": [
+            {"type": "GetValue_Remainder", "m_base": "Faults/ByZero", "m_divideBy": "Faults/ByZero/Zero"}],
+           "children": [{"name": "Zero", "components": [{"type": "GetValue_ConstValue", "m_value": 0}]}]},
+          {"name": "Ask", "components": [
+            {"type": "GameEvent_WithOption", "m_triggerType": "OnDayBegun",
+             "m_options": ["Faults/Ask/A", "Faults/Ask/A", null, "Faults/Ask/A"]}],
+           "children": [{"name": "A", "components": [{"type": "GameEventOption", "m_buttonString": "好"}]}]},
+          {"name": "Lonely", "components": [
+            {"type": "GameEvent_WithOption", "m_triggerType": "OnDayEnded", "m_options": ["Faults/Ask/A"]}]},
+          {"name": "Twice", "children": [
+            {"name": "Rain", "components": [{"type": "GameEvent_DoGameCommand", "m_triggerType": "OnDayEnded"}]},
+            {"name": "Rain", "components": [{"type": "GameEvent_DoGameCommand", "m_triggerType": "OnDayStarted"}]}]}
+        ]})"));
+    });
+    const std::string scene = "scenes/Main.scene";
+    const std::string report = Report();
+    for (const std::string& line : {
+             Line(scene, "Faults/NoValue: GameCommand_Gain needs \"m_value\""),
+             Line(scene, "Faults/NoSuchType: m_filmTypeIndex 6 is no film type of the tuning (0 to 5)"),
+             Line(scene, "Faults/ByZero: m_divideBy is the constant 0"),
+             Line(scene,
+                  "Faults/Ask > GameEvent_WithOption.m_triggerType: \"OnDayBegun\" is no TriggerType (OnDayEnded, "
+                  "OnDayStarted, OnFilmMaked, OnFilmUploaded, TriggeredByEvent, TriggeredBySkill, OnPartTimeDone, "
+                  "OnPattTimeFail, OnPartTimeNormal, OnPartTimeBigSuccess)"),
+             Line(scene, "Faults/Ask: option slot 2 of the event is empty"),
+             Line(scene, "Faults/Ask: the event has 4 options; the event panel has buttons for 3"),
+             Line(scene, "Faults/Lonely: an event with options needs at least two"),
+             Line(scene, "Faults/Twice/Rain: the event name \"Rain\" is taken already by Faults/Twice/Rain"),
+         }) {
+        EXPECT_NE(report.find(line), std::string::npos) << "missing: " << line << "\nreport:\n" << report;
+    }
+}
+
 }  // namespace

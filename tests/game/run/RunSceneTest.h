@@ -60,20 +60,41 @@ protected:
         Boot();
     }
 
-    // The content the scene is booted from; a test that needs other tables gives its own copy.
-    virtual std::filesystem::path ContentDir() { return VEXALO_TEST_CONTENT_DIR; }
+    // The content the scene is booted from: the built-in content without its scripted events. Most tests play
+    // the pages and the steps of a day, and a random event would put its own messages and panels among theirs;
+    // the tests of events and of whole runs boot the content as it ships (override with ShippedContent()).
+    virtual std::filesystem::path ContentDir() { return QuietContent(); }
+    static std::filesystem::path ShippedContent() { return VEXALO_TEST_CONTENT_DIR; }
 
-    // A copy of the built-in content (the folders linked, the tables copied) with `skills` appended to the skill
-    // table, for tests that need a skill no character carries.
-    std::filesystem::path ContentWithSkills(const nlohmann::json& skills) {
+    // A copy of the built-in content without the scripted events (the folders linked; the scenes, and the
+    // tables when `copyTables`, copied). Made once per test; a restart boots the same copy.
+    std::filesystem::path QuietContent(bool copyTables = false) {
         const std::filesystem::path source = VEXALO_TEST_CONTENT_DIR;
         const std::filesystem::path copy = m_content.Path();
+        if (std::filesystem::exists(copy / "scenes")) return copy;
         for (const auto& entry : std::filesystem::directory_iterator(source)) {
-            if (entry.path().filename() != "tables") {
-                std::filesystem::create_directory_symlink(entry.path(), copy / entry.path().filename());
+            const std::string name = entry.path().filename().string();
+            if (name == "scenes" || (copyTables && name == "tables")) {
+                std::filesystem::copy(entry.path(), copy / name, std::filesystem::copy_options::recursive);
+            } else {
+                std::filesystem::create_directory_symlink(entry.path(), copy / name);
             }
         }
-        std::filesystem::copy(source / "tables", copy / "tables");
+        nlohmann::ordered_json scene = nlohmann::ordered_json::parse(ReadFile(copy / "scenes/Main.scene"));
+        auto& objects = scene["objects"];
+        for (auto it = objects.begin(); it != objects.end();) {
+            it = it->value("prefab", "") == "Events/AllEvents" ? objects.erase(it) : std::next(it);
+        }
+        Engine::Testing::TemporaryFolder::WriteFile(copy / "scenes/Main.scene", scene.dump());
+        return copy;
+    }
+
+    // A quiet copy of the content with `skills` appended to the skill table, for tests that need a skill no
+    // character carries.
+    std::filesystem::path ContentWithSkills(const nlohmann::json& skills) {
+        const bool made = std::filesystem::exists(m_content.Path() / "scenes");
+        const std::filesystem::path copy = QuietContent(true);
+        if (made) return copy;
         nlohmann::json table = nlohmann::json::parse(ReadFile(copy / "tables/SkillData.json"));
         for (const auto& skill : skills) table.push_back(skill);
         Engine::Testing::TemporaryFolder::WriteFile(copy / "tables/SkillData.json", table.dump());

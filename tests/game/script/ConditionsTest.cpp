@@ -162,21 +162,24 @@ TEST_F(ConditionsTest, DiceFollowTheirChance) {
 }
 
 TEST_F(ConditionsTest, FaultsStopTheChainNamingWhatIsWrong) {
-    ConditionBase& unset =
-        Load(Json::array({Component("Half", "Condition_Compare", {{"m_base", "Base"}}), Const("Base", 1)}));
     auto& outside = dynamic_cast<Vexalo::Condition::Condition_Compare&>(Load(Json::array(
         {Component("Odd", "Condition_Compare", {{"m_base", "Base"}, {"m_compareTo", "Base"}}), Const("Base", 1)})));
     outside.SetCompareType(static_cast<Vexalo::Condition::Condition_Compare::CompareType>(3));
 
-    Engine::LogCapture log;
-    EXPECT_FALSE(Engine::Barrier::Run(&unset, "IsTrue", [&] { unset.IsTrue(); }));
-    EXPECT_EQ(log.Count("Condition_Compare on 'Half': m_compareTo is not set", Engine::LogLevel::Error), 1u);
     EXPECT_THROW(outside.IsTrue(), Engine::NotImplementedError);
     try {
         outside.IsTrue();
     } catch (const Engine::NotImplementedError& e) {
         EXPECT_NE(std::string(e.what()).find("no compare type 3"), std::string::npos) << e.what();
     }
+
+    // An operand left unset is refused with the content, before anything asks it.
+    const auto unset = Engine::SceneLoader::LoadSceneText(
+        Json{{"objects", Json::array({Component("Half", "Condition_Compare", {{"m_base", "Base"}}), Const("Base", 1)})}}
+            .dump(),
+        "ConditionsTest");
+    EXPECT_EQ(Engine::FormatContentErrors(unset.Errors),
+              "ConditionsTest: Half: Condition_Compare needs \"m_compareTo\"");
 
     const auto misnamed = Engine::SceneLoader::LoadSceneText(
         Json{{"objects", Json::array({Component("C", "Condition_Compare", {{"m_compareType", "Greater"}})})}}.dump(),

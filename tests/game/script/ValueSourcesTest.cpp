@@ -160,11 +160,12 @@ TEST_F(ValueSourcesTest, ADivisorThatComesToZeroLogsTheSourceAndGivesZero) {
     EXPECT_EQ(log.Count("GetValue_Remainder on 'Events/Left': the divisor came to 0", Engine::LogLevel::Error), 1u);
 }
 
-TEST_F(ValueSourcesTest, AnUnsetOperandStopsTheChainNamingTheSourceAndField) {
-    GetValueBase& sum = Load(Json::array({Source("Sum", "GetValue_Add", {{"m_valueA", "A"}}), Const("A", 1)}));
-    Engine::LogCapture log;
-    EXPECT_FALSE(Engine::Barrier::Run(&sum, "Process", [&] { sum.GetValue(); }));
-    EXPECT_EQ(log.Count("GetValue_Add on 'Sum': m_valueB is not set", Engine::LogLevel::Error), 1u);
+// Content cannot leave a required operand unset: the load refuses it, naming the source and the field.
+TEST_F(ValueSourcesTest, AnUnsetOperandIsRefusedWhenTheContentIsLoaded) {
+    const auto result = Engine::SceneLoader::LoadSceneText(
+        Json{{"objects", Json::array({Source("Sum", "GetValue_Add", {{"m_valueA", "A"}}), Const("A", 1)})}}.dump(),
+        "ValueSourcesTest");
+    EXPECT_EQ(Engine::FormatContentErrors(result.Errors), "ValueSourcesTest: Sum: GetValue_Add needs \"m_valueB\"");
 }
 
 TEST_F(ValueSourcesTest, EnumerationsAreAuthoredByName) {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/Pressables.h"
 #include "app/SceneDump.h"
 #include "engine/Button.h"
-#include "engine/CanvasWalk.h"
 #include "engine/EventTrigger.h"
 #include "engine/HitTest.h"
 #include "engine/Input.h"
@@ -74,20 +74,7 @@ bool BoundTo(Engine::GameObject& object, const std::string& typeName, const std:
 
 // Why a finger on the middle of the object would not reach it; empty when it would.
 std::string Unreachable(Engine::GameObject& object) {
-    Engine::GameObject* covering = nullptr;
-    if (Engine::HitTest::Reaches(object, Engine::HitTest::Regions(), covering)) return {};
-    if (covering != nullptr) return "'" + object.GetPath() + "' is covered by " + covering->GetPath();
-    const Engine::Vector2 middle = Engine::HitTest::MiddleOf(object);
-    const Engine::CanvasWalk::Placement placement = Engine::CanvasWalk::PlacementOf(object);
-    const Engine::Rect whole = Engine::CanvasWalk::WholeCanvas();
-    const bool onCanvas = middle.x >= whole.x && middle.x < whole.x + whole.width && middle.y >= whole.y &&
-                          middle.y < whole.y + whole.height;
-    const Engine::Rect clip = placement.Clip;
-    const bool inView =
-        middle.x >= clip.x && middle.x < clip.x + clip.width && middle.y >= clip.y && middle.y < clip.y + clip.height;
-    if (!inView && !(clip == whole)) return "'" + object.GetPath() + "' is scrolled out of its scroll view";
-    if (!onCanvas) return "'" + object.GetPath() + "' is off the canvas";
-    return "'" + object.GetPath() + "' has nothing drawn at its middle that takes the pointer";
+    return Pressables::Unreachable(object, Engine::HitTest::Regions());
 }
 
 // Reads a number of canvas units.
@@ -99,14 +86,6 @@ bool ReadDistance(const std::string& text, float& out) {
     } catch (const std::exception&) {
         return false;
     }
-}
-
-bool Pressable(Engine::GameObject& object) {
-    if (!object.ActiveInHierarchy()) return false;
-    for (auto* h : Engine::HitTest::HandlersOf(object)) {
-        if (h->IsInteractable()) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -160,8 +139,8 @@ Driver::Result Driver::Press(const std::string& target, bool onlyIfPressable) {
     std::string why;
     Engine::GameObject* object = ResolveTarget(target, why);
     nlohmann::ordered_json out{{"command", onlyIfPressable ? "press-if" : "press"}, {"target", target}};
-    if (object != nullptr && Pressable(*object)) why = Unreachable(*object);
-    if (object == nullptr || !Pressable(*object) || !why.empty()) {
+    if (object != nullptr && Pressables::Pressable(*object)) why = Unreachable(*object);
+    if (object == nullptr || !Pressables::Pressable(*object) || !why.empty()) {
         if (onlyIfPressable) {
             out["pressed"] = false;
             return Result{true, out, {}};
@@ -271,12 +250,18 @@ Driver::Result Driver::Dump(const std::string& what, const std::string& argument
             FindInTreeOrder([&](Engine::GameObject& o) { return o.GetComponent(*type) != nullptr; });
         if (root == nullptr) return Fail("no object has a " + argument);
         out["page"] = SceneDump::Page(*root, argument);
+    } else if (what == "buttons") {
+        auto buttons = nlohmann::ordered_json::array();
+        for (const auto& listed : Pressables::Now()) {
+            buttons.push_back({{"object", listed.Object->GetPath()}, {"handlers", listed.Handlers}});
+        }
+        out["buttons"] = std::move(buttons);
     } else if (what == "run" || what == "profile") {
         auto it = DumpProviders().find(what);
         // Before the game has registered its records there is nothing to show; say so rather than guess.
         out[what] = it != DumpProviders().end() ? it->second() : nlohmann::ordered_json();
     } else {
-        return Fail("dump needs run, profile, scene, log or page CLASS");
+        return Fail("dump needs run, profile, scene, log, buttons or page CLASS");
     }
     return Result{true, out, {}};
 }

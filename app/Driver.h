@@ -2,14 +2,16 @@
 // The test driver: plays the game from a script of commands, one a line, printing one JSON object per command.
 //
 //   press TARGET | press-if TARGET | down TARGET | up TARGET | move DX DY | type TARGET TEXT
-//   frames N | wait SECONDS | dump run|profile|scene|log | dump page CLASS | shot FILE.png
+//   frames N | wait SECONDS | dump run|profile|scene|log|buttons | dump page CLASS | shot FILE.png
 //
 // A TARGET is an object path from the scene root ("Canvas/Title/Start"), or Class.Method (the first shown
 // button, in scene order, bound to that handler of that class, on a click or on the pointer's press or
 // release), or Class (the object of the first component of that class, in scene order). `press`, `down` and
 // `up` put the pointer on the middle of their target as drawn and fail when the hit test gives something else
 // there (what covers the target is named); `press-if` then does nothing. `move` moves the pointer by DX, DY
-// canvas units (y up), as a drag does. Tests and bots use the same class in-process.
+// canvas units (y up), as a drag does. `dump buttons` lists, in scene order, every button `press` would press
+// now (shown, pressable, reached at its middle) as {"object": path, "handlers": ["Class.Method", ...]}: what a
+// player could do next. Tests and bots use the same class in-process.
 
 #include <functional>
 #include <istream>

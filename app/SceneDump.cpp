@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/Pressables.h"
 #include "engine/Button.h"
 #include "engine/EventTrigger.h"
 #include "engine/HitTest.h"
@@ -41,7 +42,7 @@ nlohmann::ordered_json SceneDump::Scene() {
     return roots;
 }
 
-nlohmann::ordered_json SceneDump::Page(const Engine::GameObject& root, const std::string& pageClass) {
+nlohmann::ordered_json SceneDump::Page(Engine::GameObject& root, const std::string& pageClass) {
     nlohmann::ordered_json page;
     page["page"] = pageClass;
     page["path"] = root.GetPath();
@@ -58,41 +59,24 @@ nlohmann::ordered_json SceneDump::Page(const Engine::GameObject& root, const std
                           {"fill", i->GetFillAmount()},
                           {"shown", i->IsActiveAndEnabled()}});
     }
-    // A button's handlers are those of its clicks, then those of the press and release of a trigger on its
-    // object; a trigger with no button beside it (a slider's thumb) is listed as a button of its own.
-    auto triggerHandlers = [](const Engine::EventTrigger* trigger, nlohmann::ordered_json& handlers) {
-        if (trigger == nullptr) return;
-        for (const auto* list : {&trigger->GetPointerDownBindings(), &trigger->GetPointerUpBindings()}) {
-            for (const auto& binding : *list) handlers.push_back(binding.TypeName + "." + binding.Method);
-        }
-    };
     // Whether a finger on a widget's middle would reach it, or what lies over it there.
     const std::vector<Engine::HitTest::Region> regions = Engine::HitTest::Regions();
-    auto reach = [&regions](const Engine::Component& widget, nlohmann::ordered_json& entry) {
+    auto reach = [&regions](Engine::GameObject& object, nlohmann::ordered_json& entry) {
         Engine::GameObject* covering = nullptr;
-        entry["reachable"] = Engine::HitTest::Reaches(widget.GetGameObject(), regions, covering);
+        entry["reachable"] = Engine::HitTest::Reaches(object, regions, covering);
         if (covering != nullptr) entry["coveredBy"] = covering->GetPath();
     };
+    // A trigger with no button beside it (a slider's thumb) is listed as a button of its own.
     auto buttons = nlohmann::ordered_json::array();
-    auto addButton = [&](const Engine::Component& widget, bool pressable, nlohmann::ordered_json handlers) {
-        nlohmann::ordered_json entry{{"path", widget.GetGameObject().GetPath()},
-                                     {"handlers", std::move(handlers)},
-                                     {"shown", widget.IsActiveAndEnabled()},
-                                     {"pressable", pressable}};
-        reach(widget, entry);
+    for (auto* object : Pressables::ButtonsUnder(root)) {
+        const Engine::Component* widget = object->GetComponent<Engine::Button>();
+        if (widget == nullptr) widget = object->GetComponent<Engine::EventTrigger>();
+        nlohmann::ordered_json entry{{"path", object->GetPath()},
+                                     {"handlers", Pressables::Handlers(*object)},
+                                     {"shown", widget->IsActiveAndEnabled()},
+                                     {"pressable", Pressables::Pressable(*object)}};
+        reach(*object, entry);
         buttons.push_back(std::move(entry));
-    };
-    for (auto* b : root.GetComponentsInChildren<Engine::Button>()) {
-        auto handlers = nlohmann::ordered_json::array();
-        for (const auto& binding : b->GetBindings()) handlers.push_back(binding.TypeName + "." + binding.Method);
-        triggerHandlers(b->GetComponent<Engine::EventTrigger>(), handlers);
-        addButton(*b, b->IsInteractable(), std::move(handlers));
-    }
-    for (auto* t : root.GetComponentsInChildren<Engine::EventTrigger>()) {
-        if (t->GetComponent<Engine::Button>() != nullptr) continue;
-        auto handlers = nlohmann::ordered_json::array();
-        triggerHandlers(t, handlers);
-        addButton(*t, t->IsInteractable(), std::move(handlers));
     }
     auto inputs = nlohmann::ordered_json::array();
     for (auto* f : root.GetComponentsInChildren<Engine::InputField>()) {
@@ -100,7 +84,7 @@ nlohmann::ordered_json SceneDump::Page(const Engine::GameObject& root, const std
                                      {"text", f->GetText()},
                                      {"shown", f->IsActiveAndEnabled()},
                                      {"pressable", f->IsInteractable()}};
-        reach(*f, entry);
+        reach(f->GetGameObject(), entry);
         inputs.push_back(std::move(entry));
     }
     page["texts"] = std::move(texts);

@@ -19,7 +19,7 @@ public:
     // What a player sees of a page: its texts, images, buttons and input fields, each with whether it is
     // shown and (for buttons and fields) whether it can be pressed and whether a press on its middle would
     // reach it (with what covers it when not).
-    static nlohmann::ordered_json Page(const Engine::GameObject& root, const std::string& pageClass);
+    static nlohmann::ordered_json Page(Engine::GameObject& root, const std::string& pageClass);
 };
 
 }  // namespace App

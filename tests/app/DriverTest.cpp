@@ -24,6 +24,7 @@
 #include "engine/ProcessState.h"
 #include "engine/RectTransform.h"
 #include "engine/World.h"
+#include "game/ui/CommonConfirmWindow.h"
 #include "game/ui/SelectCharacterUIPage.h"
 #include "tests/engine/TemporaryFolder.h"
 
@@ -130,6 +131,47 @@ TEST_F(DriverTest, TheStartButtonTakesNoPressWhileTheLoadingOverlayCoversItAndSt
     EXPECT_EQ(start()["reachable"], true) << "the adverts are ready and the overlay is gone";
     EXPECT_EQ(Run("press StartGameUIPage.Button_StartGame")["pressed"], true);
     EXPECT_TRUE(selection->IsEnabled()) << "the press starts the game: the character selection opens";
+}
+
+// The objects `dump buttons` lists, in order.
+std::vector<std::string> Listed(const nlohmann::json& dumped) {
+    std::vector<std::string> objects;
+    for (const auto& b : dumped["buttons"]) objects.push_back(b["object"]);
+    return objects;
+}
+
+TEST_F(DriverTest, DumpButtonsListsWhatThePlayerCanPressNowAndNothingCovered) {
+    const std::string start = "Canvas/SafeArea/StartGameUIPage/Root/StartButton";
+    Run("frames 1");
+    auto covered = Listed(Run("dump buttons"));
+    EXPECT_EQ(std::count(covered.begin(), covered.end(), start), 0) << "the loading overlay covers the title";
+
+    Run("wait 1.5");
+    const nlohmann::json title = Run("dump buttons");
+    const std::vector<std::string> onTitle = Listed(title);
+    ASSERT_EQ(std::count(onTitle.begin(), onTitle.end(), start), 1);
+    for (const auto& b : title["buttons"]) {
+        if (b["object"] == start) {
+            EXPECT_EQ(b["handlers"], nlohmann::json::array({"StartGameUIPage.Button_StartGame"}));
+        }
+    }
+    std::size_t titleButtons = 0;
+    for (const auto& object : onTitle) titleButtons += object.starts_with("Canvas/SafeArea/StartGameUIPage/") ? 1 : 0;
+    EXPECT_EQ(titleButtons, 5u) << "start, talents, settings, gallery and room";
+
+    // A message window over the title leaves its confirm button only.
+    auto* window = OstrelGameCore::Interface::Manager::GetPage<Vexalo::UI::CommonConfirmWindow>();
+    ASSERT_NE(window, nullptr);
+    OstrelGameCore::Interface::Manager queue;
+    window->SetMessage("歡迎", "通知", nullptr);
+    window->EnablePage(&queue, true);
+    Run("wait 1");
+    const nlohmann::json message = Run("dump buttons");
+    const std::vector<std::string> underMessage = Listed(message);
+    EXPECT_EQ(std::count(underMessage.begin(), underMessage.end(), start), 0) << "the window covers the start button";
+    ASSERT_EQ(message["buttons"].size(), 1u);
+    EXPECT_EQ(message["buttons"][0]["handlers"], nlohmann::json::array({"CommonConfirmWindow.Confirm"}));
+    window->EnablePage(&queue, false);
 }
 
 TEST_F(DriverTest, DumpPageShowsWhatThePlayerReads) {

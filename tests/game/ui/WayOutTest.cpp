@@ -152,6 +152,8 @@ protected:
                 path.push_back(button);
                 live = path;
                 ++presses;
+                // Whatever fails during the press and after it (an error the game logs) names the path.
+                SCOPED_TRACE(Named(rootName, path));
                 std::string why;
                 ASSERT_TRUE(Press(button, why)) << Named(rootName, path) << ": " << why;
                 const std::vector<std::string> after = Settled();

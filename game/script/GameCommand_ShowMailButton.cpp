@@ -1,6 +1,7 @@
 #include "game/script/GameCommand_ShowMailButton.h"
 
 #include "engine/TypeBuilder.h"
+#include "game/run/GameUtility.h"
 #include "game/script/GameEventManager.h"
 #include "game/script/ScriptContext.h"
 
@@ -11,6 +12,8 @@ VEXALO_DEFINE_COMPONENT(GameCommand_ShowMailButton, type.Id("id", &GameCommand_S
 
 void GameCommand_ShowMailButton::Process(std::function<void()> onCompleted) {
     ScriptContext::CurrentRun(*this).MailEventID = m_id;
+    // Saved at once: a player who leaves before anything else saves the run finds the mail waiting still.
+    GameUtility::SaveGame();
     Manager::GameEventManager::EnableMailButton(m_gameCommands);
     if (onCompleted) onCompleted();
 }

@@ -99,6 +99,12 @@ void GameEventManager::GoNextGameEvnet() {
     }
     GameEvent::GameEventBase* event = m_gameEventsQueue.front().Get();
     m_gameEventsQueue.pop_front();
+    if (event != nullptr) {
+        // Which event played, and for which moment, is what a report of a strange day needs first.
+        const std::string* moment = EnumNamesOf(event->TriggerType()).NameOf(event->TriggerType());
+        Engine::Log::Info("[GameEventManager] " + (moment != nullptr ? *moment : std::string("?")) + " event " +
+                          event->GetGameObject().GetName());
+    }
     // The owner may drop the manager while an event waits for the player: the report keeps it alive.
     auto next = [self = weak_from_this().lock(), this] { GoNextGameEvnet(); };
     if (auto* withOption = dynamic_cast<GameEvent::GameEvent_WithOption*>(event)) {

@@ -23,10 +23,6 @@ namespace {
 // The bottom bar's room button.
 const std::string ROOM_BUTTON = "Canvas/SafeArea/DownUIPage/Root/Bar/ArrangeButton";
 
-// Presses known to leave nothing to press: reported, not failed.
-// The bottom bar's room button hides both bars and opens nothing; this entry goes when the room page is in.
-const std::set<std::string> knownDeadEnds{ROOM_BUTTON};
-
 // How far a walk goes from its root, and how many presses it may spend in all.
 constexpr std::size_t DEPTH = 5;
 constexpr int PRESS_CAP = 100;
@@ -158,13 +154,8 @@ protected:
                 ASSERT_TRUE(Press(button, why)) << Named(rootName, path) << ": " << why;
                 const std::vector<std::string> after = Settled();
                 if (after.empty()) {
-                    if (knownDeadEnds.count(button) != 0) {
-                        GTEST_LOG_(WARNING)
-                            << "known dead end: " << Named(rootName, path) << " leaves nothing to press";
-                        RecordProperty("knownDeadEnd", Named(rootName, path));
-                    } else {
-                        ADD_FAILURE() << Named(rootName, path) << " leaves nothing to press";
-                    }
+                    // Regression: the bottom bar's room button hid both bars and opened nothing.
+                    ADD_FAILURE() << Named(rootName, path) << " leaves nothing to press";
                     continue;
                 }
                 if (seen.insert(key(after)).second) queue.push_back({path, after});

@@ -37,6 +37,8 @@ protected:
     void SetUp() override {
         RunPageTest::SetUp();
         StartRun();
+        // A channel big enough for the second item (入門器材 opens at 1,000 subscribers), not for the third.
+        Current().SetSubs(1000);
     }
     static FilmingUIPage& Page() { return *Manager::GetPage<FilmingUIPage>(); }
     // Opens the page from the bottom bar and waits for its card to slide in.
@@ -150,6 +152,33 @@ TEST_F(FilmingUIPageTest, AnItemIsKeptInTheRunAndEachOpeningStartsTheBudgetAgain
     EXPECT_EQ(Budget(), "<i>-3,000</i>") << "the cost 1,500 raised to the least budget";
     EXPECT_EQ(Buys(), "<i>3</i> | <i>+136</i>");
     EXPECT_FLOAT_EQ(ThumbX(), -280.0f);
+}
+
+TEST_F(FilmingUIPageTest, AnItemTheChannelIsTooSmallForSaysWhyAndTheChosenItemStays) {
+    struct Case {
+        int subs;
+        const char* item;
+        const char* message;
+    };
+    const Case cases[] = {
+        {999, "Item1", "通知: 頻道還太小，廠商不肯租器材給你。訂閱者達到 1,000 位後，就能使用入門器材拍片！"},
+        {9999, "Item2", "通知: 專業團隊只和有名氣的頻道合作。訂閱者達到 10,000 位後，就能請專業團隊幫你拍片！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        Current().SetSubs(c.subs);
+        Open();
+        Run(std::string("press ") + CARD + "SupportItems/" + c.item);
+        EXPECT_EQ(Message(), c.message);
+        Run("press CommonConfirmWindow.Confirm");
+        EXPECT_EQ(Current().SelectedFilmBudgetLimitItemIndex, 0);
+        EXPECT_EQ(FilmManager::Instance().GetCurrentMinPay(), 500) << "the free item stays chosen";
+        Close();
+    }
+    Current().SetSubs(10000);
+    Open();
+    Run("press " + CARD + "SupportItems/Item2");
+    EXPECT_EQ(Current().SelectedFilmBudgetLimitItemIndex, 2) << "a channel of 10,000 hires the team";
 }
 
 TEST_F(FilmingUIPageTest, HoldingPlusRepeatsFasterAndFasterAndTheThumbFollows) {

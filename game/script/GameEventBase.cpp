@@ -1,5 +1,6 @@
 #include "game/script/GameEventBase.h"
 
+#include "engine/Barrier.h"
 #include "engine/TypeBuilder.h"
 
 namespace Vexalo::GameEvent {
@@ -28,7 +29,11 @@ void GameEventBase::CheckAuthored(Engine::LoadContext& ctx) const {
 
 bool GameEventBase::IsCanBeTriggered() const {
     OstrelGameCore::Common::ConditionBase* condition = m_condition.Get();
-    return condition == nullptr || condition->IsTrue();
+    if (condition == nullptr) return true;
+    // A condition that fails (a value outside its enumeration) keeps its event from firing; the moment goes on.
+    bool holds = false;
+    if (!Engine::Barrier::Run(condition, "IsTrue", [&] { holds = condition->IsTrue(); })) return false;
+    return holds;
 }
 
 }  // namespace Vexalo::GameEvent

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "game/run/GameUtility.h"
+#include "game/script/GetValue_Status.h"
 #include "game/ui/ArrangeUIPage.h"
 #include "game/ui/GameEventPanel.h"
 #include "tests/game/ui/RunPageTest.h"
@@ -188,6 +189,28 @@ TEST_F(GameEventManagerTest, OfferingASecondMailReplacesTheFirstAndOpeningItMark
     EXPECT_FALSE(Manager::GetPage<Vexalo::UI::ArrangeUIPage>()->IsMailButtonShown());
     EXPECT_EQ(Current().MailEventID, -1);
     EXPECT_EQ(Saved(RunFile())["MailEventID"], -1);
+}
+
+// A value outside its enumeration is a fault the code does not handle: it stops the list it is in, logged by
+// the barrier, and the day that raised the event still ends.
+TEST_F(GameEventManagerTest, ACommandThatFailsStopsItsOwnListOnlyAndTheDayStillEnds) {
+    Load(R"([{"name": "Broken", "components": [
+                {"type": "GameEvent_DoGameCommand", "m_triggerType": "OnDayEnded", "m_forceTrigger": true,
+                 "m_results": [{"weight": 1, "commands": ["Broken#GameCommand_Gain", "Broken#GameCommand_Tags"]}]},
+                {"type": "GameCommand_Gain", "m_gainTo": "Money", "m_value": "Broken#GetValue_Status"},
+                {"type": "GetValue_Status", "m_statusType": "Money"},
+                {"type": "GameCommand_Tags", "m_tag": "after"}]}])");
+    At("Broken").GetComponent<Vexalo::Mathematics::GetValue_Status>()->SetStatusType(
+        static_cast<Vexalo::Data::GameData::StatusType>(42));
+
+    Engine::LogCapture log;
+    Run("press DownUIPage.Button_TryGoNextDay");
+    Run("press-if DownUIPage.Button_GoNextDay");
+    Settle();
+    EXPECT_EQ(log.Count("", Engine::LogLevel::Error), 1u) << "the one failure is logged";
+    EXPECT_EQ(Tags(), "") << "the rest of the failed list does not run";
+    EXPECT_EQ(Current().Days(), 2) << "the day still ends";
+    EXPECT_EQ(Saved(RunFile())["Days"], 2);
 }
 
 }  // namespace

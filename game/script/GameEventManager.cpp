@@ -37,18 +37,10 @@ void GameEventManager::RiseGameEvent(TriggerType triggerType, const std::vector<
         for (const auto& ref : m_allGameEvents) {
             GameEvent::GameEventBase* event = ref.Get();
             if (event == nullptr || event->TriggerType() != triggerType || event->Group() != group) continue;
-            if (!event->IsCanBeTriggered()) continue;
-            if (event->IsForceTrigger()) {
-                m_gameEventsQueue.emplace_back(event);
-            } else {
-                candidates.push_back(event);
-            }
+            Consider(*event, candidates);
         }
     }
-    if (!candidates.empty()) {
-        m_gameEventsQueue.emplace_back(
-            candidates[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(candidates.size())))]);
-    }
+    QueueOneOf(candidates);
     Play(std::move(onEventEnded), true);
 }
 
@@ -64,18 +56,25 @@ void GameEventManager::RiseGameEventBySkill(const std::vector<std::string>& even
         if (event == nullptr || event->TriggerType() != TriggerType::TriggeredBySkill) continue;
         const std::string& name = event->GetGameObject().GetName();
         if (std::find(eventObjectNames.begin(), eventObjectNames.end(), name) == eventObjectNames.end()) continue;
-        if (!event->IsCanBeTriggered()) continue;
-        if (event->IsForceTrigger()) {
-            m_gameEventsQueue.emplace_back(event);
-        } else {
-            candidates.push_back(event);
-        }
+        Consider(*event, candidates);
     }
-    if (!candidates.empty()) {
-        m_gameEventsQueue.emplace_back(
-            candidates[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(candidates.size())))]);
-    }
+    QueueOneOf(candidates);
     Play(std::move(onEventEnded), false);
+}
+
+void GameEventManager::Consider(GameEvent::GameEventBase& event, std::vector<GameEvent::GameEventBase*>& candidates) {
+    if (!event.IsCanBeTriggered()) return;
+    if (event.IsForceTrigger()) {
+        m_gameEventsQueue.emplace_back(&event);
+    } else {
+        candidates.push_back(&event);
+    }
+}
+
+void GameEventManager::QueueOneOf(const std::vector<GameEvent::GameEventBase*>& candidates) {
+    if (candidates.empty()) return;
+    m_gameEventsQueue.emplace_back(
+        candidates[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(candidates.size())))]);
 }
 
 void GameEventManager::Play(std::function<void()> onEventEnded, bool save) {

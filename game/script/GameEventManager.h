@@ -71,6 +71,10 @@ public:
     bool IsRunning() const { return m_isRunning; }
 
 private:
+    // An event of the moment that may fire now: queued at once when forced, else added to `candidates`.
+    void Consider(GameEvent::GameEventBase& event, std::vector<GameEvent::GameEventBase*>& candidates);
+    // Queues one of the competing events, drawn at random, after the forced ones.
+    void QueueOneOf(const std::vector<GameEvent::GameEventBase*>& candidates);
     // Plays the queue if it holds anything, else saves (when `save`) and reports at once.
     void Play(std::function<void()> onEventEnded, bool save);
 

@@ -75,7 +75,8 @@ void GuardedCommand::Process(std::function<void()> onCompleted) {
 
 }  // namespace
 
-void GameCommandRunner::Run(std::vector<Engine::Ref<GameCommandBase>> commands, std::function<void()> onCompleted) {
+void GameCommandRunner::Run(const std::vector<Engine::Ref<GameCommandBase>>& commands,
+                            std::function<void()> onCompleted) {
     auto run = std::make_shared<struct Run>(commands);
     run->self = run;
     run->onCompleted = std::move(onCompleted);

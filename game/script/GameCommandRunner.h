@@ -14,7 +14,7 @@ class GameCommandRunner {
 public:
     // Runs `commands` in order (an empty entry is logged and skipped), then `onCompleted`. With no commands,
     // `onCompleted` is called at once.
-    static void Run(std::vector<Engine::Ref<GameCommandBase>> commands, std::function<void()> onCompleted);
+    static void Run(const std::vector<Engine::Ref<GameCommandBase>>& commands, std::function<void()> onCompleted);
 };
 
 }  // namespace Vexalo::GameCommand

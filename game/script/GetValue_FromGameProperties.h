@@ -16,7 +16,7 @@ class GetValue_FromGameProperties : public GetValueBase {
 public:
     // The figures that can be read.
     enum class PropertyName : std::int32_t {
-        FilmType_Length = 0,  // NOLINT(readability-identifier-naming): the name content writes
+        FilmType_Length = 0,
     };
 
     // Reads the figure now; a name outside PropertyName throws Engine::NotImplementedError naming it.

@@ -13,6 +13,7 @@
 #include "game/data/Const.h"
 #include "game/data/GameProperties.h"
 #include "game/run/ConfirmWindowManager.h"
+#include "game/script/Milestone.h"
 
 namespace Vexalo::Manager {
 
@@ -84,6 +85,20 @@ std::vector<std::shared_ptr<Data::OriginalCharacterData>> CharacterManager::GetA
         }
     }
     return rows;
+}
+
+std::vector<Game::Milestone*> CharacterManager::GetAllMilestone(int characterID) {
+    std::vector<Game::Milestone*> milestones;
+    for (Game::Milestone* milestone : GetViews<Game::Milestone>()) {
+        if (milestone->BelongsToCharacterID() == characterID) milestones.push_back(milestone);
+    }
+    return milestones;
+}
+
+bool CharacterManager::IsInCharacterTable(int characterID) {
+    // A missing or broken table is reported where the tables are checked, not again for every milestone.
+    Engine::LogCapture quiet;
+    return FindRow(characterID) != nullptr;
 }
 
 void CharacterManager::AddFavorability(Data::CharacterData& character, int value) const {

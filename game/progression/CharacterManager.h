@@ -16,6 +16,10 @@ namespace Engine {
 class Sprite;
 }
 
+namespace Vexalo::Game {
+class Milestone;
+}
+
 namespace Vexalo::Manager {
 
 // The character table and the favorability model; one per process, made on first use.
@@ -41,8 +45,10 @@ public:
     // The rows of the characters the tuning asset lists: the locked ones first, then the unlocked ones, each
     // list in its order. Ids the table lacks are left out.
     std::vector<std::shared_ptr<Data::OriginalCharacterData>> GetAllCharacterData() const;
-    // GetAllMilestone(characterID) goes here once milestones exist: every registered milestone whose
-    // BelongsToCharacterID is the character, in registry order.
+    // Every registered milestone that belongs to the character, in registry order.
+    static std::vector<Game::Milestone*> GetAllMilestone(int characterID);
+    // Whether the character table has a row for the id; asked by the content checker, so it logs nothing.
+    static bool IsInCharacterTable(int characterID);
 
     // Adds favorability to the character and raises its level as far as it reaches, each level opening the
     // next story; one message tells the player when the level rose. At the highest level favorability goes on

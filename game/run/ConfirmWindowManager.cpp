@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/ProcessState.h"
 #include "game/data/Const.h"
+#include "game/script/Milestone.h"
 
 namespace Vexalo::Manager {
 
@@ -61,9 +62,14 @@ void ConfirmWindowManager::ShowNext() {
         return;
     }
     if (IsShowing(m_window.Get())) m_window->EnablePage(this, false);
-    // The milestone's unlock description as the text, and SetTitle, SetShortTitle and SetUnLockImage from its
-    // title, short title and unlock picture, go here (next: milestones).
-    milestoneWindow->SetMessage(std::string(), message.title, std::move(message.onConfirmed));
+    const Game::Milestone* milestone = message.milestone;
+    milestoneWindow->SetMessage(milestone != nullptr ? milestone->GetUnlockDescription() : std::string(), message.title,
+                                std::move(message.onConfirmed));
+    if (milestone != nullptr) {
+        milestoneWindow->SetTitle(milestone->GetTitle());
+        milestoneWindow->SetShortTitle(milestone->GetShortTitle());
+        milestoneWindow->SetUnLockImage(milestone->GetUnlockSprite());
+    }
     if (!IsShowing(milestoneWindow)) milestoneWindow->EnablePage(this, true);
 }
 

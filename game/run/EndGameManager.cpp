@@ -10,6 +10,7 @@
 #include "game/progression/CharacterManager.h"
 #include "game/progression/SkillManager.h"
 #include "game/run/GameManager.h"
+#include "game/script/Milestone.h"
 #include "game/ui/ArrangeUIPage.h"
 #include "game/ui/EndUIPage.h"
 
@@ -165,8 +166,9 @@ void EndGameManager::EndEndGame() {
 }
 
 std::string EndGameManager::GetEndInfoString(const std::string& uid) const {
-    // The first registered Milestone view (registration order) whose GetUID() is uid gives its ending-info text
-    // here once milestones exist.
+    for (const Game::Milestone* milestone : GetViews<Game::Milestone>()) {
+        if (milestone->GetUID() == uid) return milestone->GetEndingInfoString();
+    }
     return "ERROR: CAN'T FIND " + uid;
 }
 

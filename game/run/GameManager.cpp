@@ -25,6 +25,7 @@
 #include "game/run/StartEndDayStep.h"
 #include "game/script/GameCommandBase.h"
 #include "game/script/GameEventManager.h"
+#include "game/script/Milestone.h"
 #include "game/ui/BreakingNewsUIPage.h"
 #include "game/ui/ChangeDayAnimation.h"
 #include "game/ui/DownUIPage.h"
@@ -70,8 +71,9 @@ GameManager::GameManager()
     if (m_gameProperties == nullptr) {
         Engine::Log::Error("[GameManager] No tuning asset \"GameProperties\": runs have no stages or starting values");
     }
-    // The milestone processer is made here once milestones exist: every registered Milestone view, sorted by
-    // its sort index, ascending.
+    for (Game::Milestone* milestone : GetViews<Game::Milestone>()) m_milestones.emplace_back(milestone);
+    std::stable_sort(m_milestones.begin(), m_milestones.end(),
+                     [](const auto& a, const auto& b) { return a->SortIndex() < b->SortIndex(); });
     m_gameEventManager = std::make_shared<GameEventManager>();
 }
 
@@ -440,9 +442,7 @@ void GameManager::UpdateAllGameRelatedUI() {
 
 void GameManager::CheckMilestone(std::function<void()> onComplete) {
     if (m_currentGame == nullptr) return;
-    // The milestone processer is started here with onComplete once milestones exist, each milestone checking
-    // itself in sort order. With no milestone registered the check is over at once.
-    if (onComplete) onComplete();
+    m_milestoneChecker.Start(std::move(onComplete));
 }
 
 void GameManager::ShowTeach() {

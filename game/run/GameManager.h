@@ -21,6 +21,10 @@ namespace Vexalo {
 class EndDayStep;
 }
 
+namespace Vexalo::Game {
+class Milestone;
+}
+
 namespace Vexalo::UI {
 class EndUIPage;
 class StartGameUIPage;
@@ -163,8 +167,10 @@ private:
 
     // The run in progress; null when none.
     std::unique_ptr<Data::GameData> m_currentGame;
-    // (The milestone processer over the registered milestones by sort index, m_milestoneChecker, goes here once
-    // milestones exist.)
+    // Every registered milestone, by sort index, as they were when the manager was made.
+    std::vector<Engine::Ref<Game::Milestone>> m_milestones;
+    // Tests the milestones one after the other whenever the run's subscribers are written.
+    Processer<Game::Milestone> m_milestoneChecker{m_milestones};
 
     // The four end-of-day steps, built at the first end of a day and kept.
     std::vector<std::unique_ptr<EndDayStep>> m_endDaySteps;

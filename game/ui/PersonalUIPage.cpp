@@ -11,6 +11,7 @@
 #include "game/progression/SkillManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/GameUtility.h"
+#include "game/script/SecretWordManager.h"
 #include "game/ui/SoundEffectPlayer.h"
 #include "game/ui/state/ShowCharacterInfoState.h"
 
@@ -87,8 +88,9 @@ void PersonalUIPage::OnEndEdit() {
     if (!HasName(name)) return;
     player->ChannelName = name;
     ShowChannelName(m_channelNameText, player->ChannelName);
-    // SecretWordManager().EnterSecretWord(name, GameUtility::SavePlayer) runs the word's commands here (next:
-    // secret words).
+    // The name may be a secret word: its commands may change the profile, which is saved again once they are
+    // over, and saved at once in case they wait for the player.
+    Manager::SecretWordManager().EnterSecretWord(name, GameUtility::SavePlayer);
     GameUtility::SavePlayer();
 }
 

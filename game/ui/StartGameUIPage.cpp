@@ -8,6 +8,7 @@
 #include "game/ui/BGMPlayer.h"
 #include "game/ui/SoundEffectPlayer.h"
 #include "game/ui/state/EditArrageState.h"
+#include "game/ui/state/ShowIllustrationState.h"
 
 namespace Vexalo::UI {
 
@@ -51,7 +52,8 @@ void StartGameUIPage::Button_ShowSettingPage() {
 
 void StartGameUIPage::Button_ShowIllustrationPage() {
     PlayClick();
-    // A new gallery state is started directly here (next: gallery pages).
+    // Started directly, like the room: the gallery's own close button stops it.
+    std::make_shared<UIState::ShowIllustrationState>()->Start();
 }
 
 void StartGameUIPage::Button_EditArrage() {

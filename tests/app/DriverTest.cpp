@@ -75,6 +75,7 @@ TEST_F(DriverTest, DumpSceneListsTheSoundPlayersTheTitlePageAndTheOverlayInOrder
                                          "DownUIPage",
                                          "StartGameUIPage",
                                          "SelectCharacterUIPage",
+                                         "IllustrationUIPage",
                                          "OpeningUIPage",
                                          "ShortTermGoalsUIPage",
                                          "EndUIPage",

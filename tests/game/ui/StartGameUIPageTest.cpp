@@ -51,9 +51,13 @@ TEST_F(StartGameUIPageTest, EveryTitleButtonClicksAndOnlyTheStartButtonChangesTh
         EXPECT_EQ(Effects().GetPlayCount(), ++clicks) << handler;
         EXPECT_EQ(Effects().GetClip().Path, "SE/Click") << handler;
         EXPECT_EQ(Music().GetClip().Path, "BGM/StartMenu") << handler;
-        // The room covers the title page until its own close button.
+        // The room and the gallery cover the title page until their own close buttons.
         if (std::string(handler) == "Button_EditArrage") {
             Run("press ArrangeUIPage.Button_Close");
+            ++clicks;
+        }
+        if (std::string(handler) == "Button_ShowIllustrationPage") {
+            Run("press IllustrationUIPage.Button_Close");
             ++clicks;
         }
     }

@@ -12,7 +12,7 @@ namespace Vexalo::Game {
 
 VEXALO_DEFINE_COMPONENT(IllustrationStar, type.Field("m_starSet", &IllustrationStar::m_starSet);
                         type.Field("m_condition", &IllustrationStar::m_condition);
-                        type.Field("m_characterID", &IllustrationStar::m_characterID).Required();
+                        type.Field("m_characterID", &IllustrationStar::m_characterID);
                         type.Field("m_fullScreenSprite", &IllustrationStar::m_fullScreenSprite).Required();
                         type.Field("m_unlockInfo", &IllustrationStar::m_unlockInfo);
                         type.Check(&IllustrationStar::CheckAuthored))

@@ -20,10 +20,10 @@
 namespace Vexalo::Game {
 
 VEXALO_DEFINE_COMPONENT(
-    Milestone, type.Field("m_characterID", &Milestone::m_characterID).Required();
+    Milestone, type.Field("m_characterID", &Milestone::m_characterID);
     type.Field("m_sortIndex", &Milestone::m_sortIndex); type.Field("m_condition", &Milestone::m_condition);
-    type.Field("m_unlockSprite", &Milestone::m_unlockSprite); type.Field("m_title", &Milestone::m_title).Required();
-    type.Field("m_shortTitle", &Milestone::m_shortTitle).Required(); type.Field("m_showPopup", &Milestone::m_showPopup);
+    type.Field("m_unlockSprite", &Milestone::m_unlockSprite); type.Field("m_title", &Milestone::m_title);
+    type.Field("m_shortTitle", &Milestone::m_shortTitle); type.Field("m_showPopup", &Milestone::m_showPopup);
     type.Field("m_unlockDescription", &Milestone::m_unlockDescription);
     type.Field("m_endingInfoString", &Milestone::m_endingInfoString);
     type.Field("m_onConfirmedCommands", &Milestone::m_onConfirmedCommands); type.Check(&Milestone::CheckAuthored))

@@ -199,3 +199,48 @@ TEST_F(ContentCheckerTest, ScriptedContentFaultsTheGameWouldNotGuardAreReported)
 }
 
 }  // namespace
+
+namespace {
+
+// Milestones and stars are found again by their objects' names (runs and the profile store a milestone's),
+// a star sits on one place of its character's page, and a word must be something the player can type.
+TEST_F(ContentCheckerTest, MilestoneStarAndSecretWordFaultsAreReported) {
+    Edit("scenes/Main.scene", [](auto& scene) {
+        scene["objects"].push_back(nlohmann::ordered_json::parse(R"({"name": "Faults", "children": [
+          {"name": "Nobody", "components": [{"type": "Milestone", "m_characterID": 9, "m_title": "t", "m_shortTitle": "t"}]},
+          {"name": "Unset", "components": [{"type": "Milestone", "m_title": "t", "m_shortTitle": "t"}]},
+          {"name": "First", "components": [{"type": "Milestone", "m_characterID": 1, "m_title": "t", "m_shortTitle": "t"}]},
+          {"name": "Again", "children": [
+            {"name": "First", "components": [{"type": "Milestone", "m_characterID": 2, "m_title": "t", "m_shortTitle": "t"}]}]},
+          {"name": "Left", "components": [{"type": "IllustrationStar", "m_starSet": "Star_left", "m_characterID": 1,
+                                           "m_fullScreenSprite": "UI/ConfirmWindowPanel"}]},
+          {"name": "AlsoLeft", "components": [{"type": "IllustrationStar", "m_starSet": "Star_left", "m_characterID": 1,
+                                               "m_fullScreenSprite": "UI/ConfirmWindowPanel"}]},
+          {"name": "OtherLeft", "components": [{"type": "IllustrationStar", "m_starSet": "Star_left", "m_characterID": 2,
+                                                "m_fullScreenSprite": "UI/ConfirmWindowPanel"}]},
+          {"name": "Again2", "children": [
+            {"name": "Left", "components": [{"type": "IllustrationStar", "m_starSet": "Star_right", "m_characterID": 1,
+                                             "m_fullScreenSprite": "UI/ConfirmWindowPanel"}]}]},
+          {"name": "NoPicture", "components": [{"type": "IllustrationStar", "m_starSet": "Satr_middle", "m_characterID": 5}]},
+          {"name": "Empty", "components": [{"type": "SecretWord", "m_secretWord": ""}]}
+        ]})"));
+    });
+    const std::string scene = "scenes/Main.scene";
+    const std::string report = Report();
+    for (const std::string& line : {
+             Line(scene, "Faults/Nobody: m_characterID 9 is no character of the character table"),
+             Line(scene, "Faults/Unset: m_characterID -1 is no character of the character table"),
+             Line(scene, "Faults/Again/First: the milestone name \"First\" is taken already by Faults/First"),
+             Line(scene, "Faults/AlsoLeft: character 1's star place Star_left is taken already by Faults/Left"),
+             Line(scene, "Faults/Again2/Left: the star name \"Left\" is taken already by Faults/Left"),
+             Line(scene, "Faults/NoPicture: IllustrationStar needs \"m_fullScreenSprite\""),
+             Line(scene, "Faults/NoPicture: m_characterID 5 is no character of the character table"),
+             Line(scene, "Faults/Empty: SecretWord needs \"m_secretWord\""),
+         }) {
+        EXPECT_NE(report.find(line), std::string::npos) << "missing: " << line << "\nreport:\n" << report;
+    }
+    EXPECT_EQ(report.find("OtherLeft"), std::string::npos) << "another character's page has a left place of its own";
+    EXPECT_EQ(report.find("Faults/Again2/Left: character"), std::string::npos) << "a star on a free place";
+}
+
+}  // namespace

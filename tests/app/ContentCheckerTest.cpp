@@ -206,22 +206,28 @@ namespace {
 // a star sits on one place of its character's page, and a word must be something the player can type.
 TEST_F(ContentCheckerTest, MilestoneStarAndSecretWordFaultsAreReported) {
     Edit("scenes/Main.scene", [](auto& scene) {
-        scene["objects"].push_back(nlohmann::ordered_json::parse(R"({"name": "Faults", "children": [
-          {"name": "Nobody", "components": [{"type": "Milestone", "m_characterID": 9, "m_title": "t", "m_shortTitle": "t"}]},
-          {"name": "Unset", "components": [{"type": "Milestone", "m_title": "t", "m_shortTitle": "t"}]},
-          {"name": "First", "components": [{"type": "Milestone", "m_characterID": 1, "m_title": "t", "m_shortTitle": "t"}]},
+        // Without the shipped ones, which hold every star place of every character.
+        auto& objects = scene["objects"];
+        for (auto it = objects.begin(); it != objects.end();) {
+            it = it->value("prefab", "") == "Milestones/AllMilestones" ? objects.erase(it) : std::next(it);
+        }
+        objects.push_back(nlohmann::ordered_json::parse(R"({"name": "Faults", "children": [
+          {"name": "Nobody", "components": [{"type": "Milestone", "m_characterID": 9}]},
+          {"name": "Unset", "components": [{"type": "Milestone"}]},
+          {"name": "First", "components": [{"type": "Milestone", "m_characterID": 1}]},
           {"name": "Again", "children": [
-            {"name": "First", "components": [{"type": "Milestone", "m_characterID": 2, "m_title": "t", "m_shortTitle": "t"}]}]},
+            {"name": "First", "components": [{"type": "Milestone", "m_characterID": 2}]}]},
           {"name": "Left", "components": [{"type": "IllustrationStar", "m_starSet": "Star_left", "m_characterID": 1,
                                            "m_fullScreenSprite": "UI/ConfirmWindowPanel"}]},
           {"name": "AlsoLeft", "components": [{"type": "IllustrationStar", "m_starSet": "Star_left", "m_characterID": 1,
                                                "m_fullScreenSprite": "UI/ConfirmWindowPanel"}]},
-          {"name": "OtherLeft", "components": [{"type": "IllustrationStar", "m_starSet": "Star_left", "m_characterID": 2,
-                                                "m_fullScreenSprite": "UI/ConfirmWindowPanel"}]},
+          {"name": "OtherLeft", "components": [{"type": "IllustrationStar", "m_starSet": "Star_left",
+                                                "m_characterID": 2, "m_fullScreenSprite": "UI/ConfirmWindowPanel"}]},
           {"name": "Again2", "children": [
             {"name": "Left", "components": [{"type": "IllustrationStar", "m_starSet": "Star_right", "m_characterID": 1,
                                              "m_fullScreenSprite": "UI/ConfirmWindowPanel"}]}]},
-          {"name": "NoPicture", "components": [{"type": "IllustrationStar", "m_starSet": "Satr_middle", "m_characterID": 5}]},
+          {"name": "NoPicture", "components": [
+            {"type": "IllustrationStar", "m_starSet": "Satr_middle", "m_characterID": 5}]},
           {"name": "Empty", "components": [{"type": "SecretWord", "m_secretWord": ""}]}
         ]})"));
     });

@@ -60,14 +60,15 @@ protected:
         Boot();
     }
 
-    // The content the scene is booted from: the built-in content without its scripted events. Most tests play
-    // the pages and the steps of a day, and a random event would put its own messages and panels among theirs;
-    // the tests of events and of whole runs boot the content as it ships (override with ShippedContent()).
+    // The content the scene is booted from: the built-in content without its scripted events and milestones.
+    // Most tests play the pages and the steps of a day, and a random event or a milestone's window would put its
+    // own messages and panels among theirs; the tests of events and of whole runs boot the content as it ships
+    // (override with ShippedContent()).
     virtual std::filesystem::path ContentDir() { return QuietContent(); }
     static std::filesystem::path ShippedContent() { return VEXALO_TEST_CONTENT_DIR; }
 
-    // A copy of the built-in content without the scripted events (the folders linked; the scenes, and the
-    // tables when `copyTables`, copied). Made once per test; a restart boots the same copy.
+    // A copy of the built-in content without the scripted events and milestones (the folders linked; the scenes,
+    // and the tables when `copyTables`, copied). Made once per test; a restart boots the same copy.
     std::filesystem::path QuietContent(bool copyTables = false) {
         const std::filesystem::path source = VEXALO_TEST_CONTENT_DIR;
         const std::filesystem::path copy = m_content.Path();
@@ -83,7 +84,9 @@ protected:
         nlohmann::ordered_json scene = nlohmann::ordered_json::parse(ReadFile(copy / "scenes/Main.scene"));
         auto& objects = scene["objects"];
         for (auto it = objects.begin(); it != objects.end();) {
-            it = it->value("prefab", "") == "Events/AllEvents" ? objects.erase(it) : std::next(it);
+            const std::string prefab = it->value("prefab", "");
+            it = prefab == "Events/AllEvents" || prefab == "Milestones/AllMilestones" ? objects.erase(it)
+                                                                                      : std::next(it);
         }
         Engine::Testing::TemporaryFolder::WriteFile(copy / "scenes/Main.scene", scene.dump());
         return copy;

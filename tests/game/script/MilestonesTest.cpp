@@ -79,16 +79,18 @@ const std::string FIXTURES = R"({"name": "Fixtures", "children": [)" + Milestone
                              "," + MilestoneObject("Later", 1, 0, 9000) + "," + MilestoneObject("Other", 2, 0, 0) +
                              R"(,
     {"name": "StarOfHundred", "components": [
-      {"type": "IllustrationStar", "m_starSet": "Star_left", "m_condition": "Fixtures/StarOfHundred#Condition_HasMilestone",
-       "m_characterID": 1, "m_fullScreenSprite": "UI/ConfirmWindowPanel", "m_unlockInfo": "達成一百的里程碑"},
+      {"type": "IllustrationStar", "m_starSet": "Star_left",
+       "m_condition": "Fixtures/StarOfHundred#Condition_HasMilestone", "m_characterID": 1,
+       "m_fullScreenSprite": "UI/ConfirmWindowPanel", "m_unlockInfo": "達成一百的里程碑"},
       {"type": "Condition_HasMilestone", "m_milestone": "Fixtures/Hundred"}]},
     {"name": "StarOfNothing", "components": [
       {"type": "IllustrationStar", "m_condition": "Fixtures/StarOfNothing#Condition_HasMilestone", "m_characterID": 1,
        "m_fullScreenSprite": "UI/ConfirmWindowPanel"},
       {"type": "Condition_HasMilestone"}]},
     {"name": "StarInARun", "components": [
-      {"type": "IllustrationStar", "m_starSet": "Star_right", "m_condition": "Fixtures/StarInARun#Condition_IsCharacter",
-       "m_characterID": 1, "m_fullScreenSprite": "UI/ConfirmWindowPanel", "m_unlockInfo": "用小雪玩"},
+      {"type": "IllustrationStar", "m_starSet": "Star_right",
+       "m_condition": "Fixtures/StarInARun#Condition_IsCharacter", "m_characterID": 1,
+       "m_fullScreenSprite": "UI/ConfirmWindowPanel", "m_unlockInfo": "用小雪玩"},
       {"type": "Condition_IsCharacter", "m_sourceID": 1}]},
     )" + WordObject("Once", "開運", true, 100) +
                              "," + WordObject("Again", "加油", false, 10) + "," +
@@ -96,17 +98,13 @@ const std::string FIXTURES = R"({"name": "Fixtures", "children": [)" + Milestone
 
 class MilestonesTest : public VexaloTest::RunPageTest {
 protected:
-    // The quiet content without the shipped milestones, with the fixtures added to the scene.
+    // The quiet content (without the shipped milestones) with the fixtures added to the scene.
     std::filesystem::path ContentDir() override {
         const bool made = std::filesystem::exists(m_content.Path() / "scenes");
         const std::filesystem::path copy = QuietContent();
         if (made) return copy;
         nlohmann::ordered_json scene = nlohmann::ordered_json::parse(ReadFile(copy / "scenes/Main.scene"));
-        auto& objects = scene["objects"];
-        for (auto it = objects.begin(); it != objects.end();) {
-            it = it->value("prefab", "").starts_with("Milestones/") ? objects.erase(it) : std::next(it);
-        }
-        objects.push_back(nlohmann::ordered_json::parse(FIXTURES));
+        scene["objects"].push_back(nlohmann::ordered_json::parse(FIXTURES));
         Engine::Testing::TemporaryFolder::WriteFile(copy / "scenes/Main.scene", scene.dump());
         return copy;
     }

@@ -14,6 +14,7 @@
 #include "game/ui/BreakingNewsUIPage.h"
 #include "game/ui/FilmStorageUIPage.h"
 #include "game/ui/GameEventPanel.h"
+#include "game/ui/MilestoneConfirmWindow.h"
 #include "tests/game/ui/RunPageTest.h"
 
 namespace {
@@ -31,6 +32,7 @@ protected:
         std::map<std::string, int> timesAsked;  // by the panel's text
         int mailOpened = 0;
         std::vector<std::string> messages;
+        std::vector<std::string> milestones;  // the full titles of the milestone windows closed
     };
 
     // Reads what the event manager logged as it played events: "[GameEventManager] OnDayStarted event X".
@@ -51,6 +53,9 @@ protected:
             if (const std::string shown = Message(); shown != "hidden") {
                 seen.messages.push_back(shown);
                 Run("press CommonConfirmWindow.Confirm");
+            } else if (PageShown<Vexalo::UI::MilestoneConfirmWindow>()) {
+                seen.milestones.push_back(TextOn("MilestoneConfirmWindow", "/Panel/TitleText"));
+                Run("press MilestoneConfirmWindow.Confirm");
             } else if (PageShown<Vexalo::UI::GameEventPanel>()) {
                 const std::string options = "Canvas/SafeArea/GameEventPanel/Root/Card/Options/Option";
                 int shownOptions = 0;

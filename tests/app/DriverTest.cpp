@@ -64,8 +64,8 @@ TEST_F(DriverTest, DumpSceneListsTheSoundPlayersTheTitlePageAndTheOverlayInOrder
     auto scene = Run("dump scene")["scene"];
     // The scene's own roots, then what start-up made: analytics and the advert service.
     EXPECT_EQ(Names(scene),
-              (std::vector<std::string>{"SoundEffectPlayer", "BGMPlayer", "Canvas", "GameEvents", "GameStarter",
-                                        "[Analytics]", "AdmobManager", "[AdvertisingService]"}));
+              (std::vector<std::string>{"SoundEffectPlayer", "BGMPlayer", "Canvas", "GameEvents", "Milestones",
+                                        "GameStarter", "[Analytics]", "AdmobManager", "[AdvertisingService]"}));
     const auto& canvas = scene[2];
     EXPECT_EQ(Names(canvas["children"]), (std::vector<std::string>{"SafeArea", "LoadingUIPage"}));
     // The room first, then the run's full-screen pages, under the profile, the bars and the message windows.

@@ -3,6 +3,7 @@
 // mail waiting continued after a restart with that mail offered again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -134,6 +135,20 @@ TEST_F(ThirtyDaysTest, ThirtyDaysBringEventsOfEveryMomentPanelsAndMailAndAContin
             // The player leaves with mail unopened and comes back: the run goes on with the same mail offered.
             const int mail = Current().MailEventID;
             CollectMoments(log, seen);
+
+            // The run's milestones: each shown one's window was closed, and the first upload's reward was paid.
+            std::vector<std::string> shownRecords;
+            for (const auto& record : *Current().Milestone) {
+                if (record.visable) shownRecords.push_back(record.milestoneUID);
+            }
+            EXPECT_GE(seen.milestones.size(), 2u);
+            EXPECT_EQ(seen.milestones.size(), shownRecords.size());
+            EXPECT_EQ(shownRecords.front(), "M101_FirstUpload");
+            EXPECT_NE(std::find_if(seen.messages.begin(), seen.messages.end(),
+                                   [](const std::string& m) {
+                                       return m.find("第一支影片帶來了一點廣告收益") != std::string::npos;
+                                   }),
+                      seen.messages.end());
             Restart();
             Run("press StartGameUIPage.Button_StartGame");
             Answer(seen);

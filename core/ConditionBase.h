@@ -13,6 +13,10 @@ class ConditionBase : public Engine::Component {
 public:
     // Evaluates the condition now.
     virtual bool IsTrue() = 0;
+
+    // What an owner reads of its condition: true when it has none; a condition that fails (throws) is logged
+    // by the barrier and counts as not holding, so the owner's moment goes on.
+    static bool Holds(ConditionBase* condition);
 };
 
 }  // namespace OstrelGameCore::Common

@@ -18,6 +18,16 @@ std::vector<Component*> ComponentsThatAre(const GameObject& object, const TypeIn
 
 }  // namespace
 
+const Component* LoadContext::EarlierOfTheSameName(const Component& self, const TypeInfo& kind) const {
+    if (Loaded == nullptr) return nullptr;
+    const std::string& name = self.GetGameObject().GetName();
+    for (const Component* other : *Loaded) {
+        if (other == &self) return nullptr;
+        if (other->GetType().IsA(kind) && other->GetGameObject().GetName() == name) return other;
+    }
+    return nullptr;
+}
+
 GameObject* LoadContext::ResolveObject(const std::string& reference) {
     if (reference.find('#') != std::string::npos) {
         Error("'" + reference + "' names a component where an object is wanted");

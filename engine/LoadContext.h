@@ -38,6 +38,10 @@ public:
     std::function<GameObject*(const std::string&)> FindObject;
     // While the types check what they were authored with: every component of the load, in the order made.
     const std::vector<Component*>* Loaded = nullptr;
+    // While the types check: the component of the load before `self`, of the type `kind` or one derived from
+    // it, whose object has the same name; null when there is none (or outside the checks). For the kinds that
+    // saves and skills name by their object's name.
+    const Component* EarlierOfTheSameName(const Component& self, const TypeInfo& kind) const;
 
     // The object a reference names ("Title/Start"); null, with a fault, when it names none or names a
     // component.

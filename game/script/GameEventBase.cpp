@@ -1,6 +1,5 @@
 #include "game/script/GameEventBase.h"
 
-#include "engine/Barrier.h"
 #include "engine/TypeBuilder.h"
 
 namespace Vexalo::GameEvent {
@@ -15,25 +14,15 @@ VEXALO_DEFINE_COMPONENT(GameEventBase, type.Field("m_condition", &GameEventBase:
                         type.Field("m_group", &GameEventBase::m_group); type.Check(&GameEventBase::CheckAuthored))
 
 void GameEventBase::CheckAuthored(Engine::LoadContext& ctx) const {
-    if (ctx.Loaded == nullptr) return;
-    const std::string& name = GetGameObject().GetName();
-    for (const Engine::Component* other : *ctx.Loaded) {
-        if (other == this) return;
-        const auto* event = dynamic_cast<const GameEventBase*>(other);
-        if (event != nullptr && event->GetGameObject().GetName() == name) {
-            ctx.Error("the event name \"" + name + "\" is taken already by " + event->GetGameObject().GetPath());
-            return;
-        }
+    if (const Engine::Component* other = ctx.EarlierOfTheSameName(*this, StaticType())) {
+        ctx.Error("the event name \"" + GetGameObject().GetName() + "\" is taken already by " +
+                  other->GetGameObject().GetPath());
     }
 }
 
 bool GameEventBase::IsCanBeTriggered() const {
-    OstrelGameCore::Common::ConditionBase* condition = m_condition.Get();
-    if (condition == nullptr) return true;
     // A condition that fails (a value outside its enumeration) keeps its event from firing; the moment goes on.
-    bool holds = false;
-    if (!Engine::Barrier::Run(condition, "IsTrue", [&] { holds = condition->IsTrue(); })) return false;
-    return holds;
+    return OstrelGameCore::Common::ConditionBase::Holds(m_condition.Get());
 }
 
 }  // namespace Vexalo::GameEvent

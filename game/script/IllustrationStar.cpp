@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "core/GameResourcesManager.h"
-#include "engine/Barrier.h"
 #include "engine/GameObject.h"
 #include "engine/TypeBuilder.h"
 #include "game/progression/CharacterManager.h"
@@ -21,33 +20,23 @@ void IllustrationStar::CheckAuthored(Engine::LoadContext& ctx) const {
     if (!Manager::CharacterManager::IsInCharacterTable(m_characterID)) {
         ctx.Error(fmt::format("m_characterID {0} is no character of the character table", m_characterID));
     }
+    if (const Engine::Component* other = ctx.EarlierOfTheSameName(*this, StaticType())) {
+        ctx.Error("the star name \"" + GetGameObject().GetName() + "\" is taken already by " +
+                  other->GetGameObject().GetPath());
+    }
     if (ctx.Loaded == nullptr) return;
-    const std::string& name = GetGameObject().GetName();
-    bool nameTaken = false;
-    bool placeTaken = false;
     for (const Engine::Component* other : *ctx.Loaded) {
         if (other == this) break;
         const auto* star = dynamic_cast<const IllustrationStar*>(other);
-        if (star == nullptr) continue;
-        if (!nameTaken && star->GetGameObject().GetName() == name) {
-            nameTaken = true;
-            ctx.Error("the star name \"" + name + "\" is taken already by " + star->GetGameObject().GetPath());
-        }
-        if (!placeTaken && star->m_characterID == m_characterID && star->m_starSet == m_starSet) {
-            placeTaken = true;
+        if (star != nullptr && star->m_characterID == m_characterID && star->m_starSet == m_starSet) {
             ctx.Error(fmt::format("character {0}'s star place {1} is taken already by {2}", m_characterID,
                                   *EnumNamesOf(m_starSet).NameOf(m_starSet), star->GetGameObject().GetPath()));
+            return;
         }
     }
 }
 
-bool IllustrationStar::IsUnlocked() const {
-    OstrelGameCore::Common::ConditionBase* condition = m_condition.Get();
-    if (condition == nullptr) return true;
-    bool holds = false;
-    if (!Engine::Barrier::Run(condition, "IsTrue", [&] { holds = condition->IsTrue(); })) return false;
-    return holds;
-}
+bool IllustrationStar::IsUnlocked() const { return OstrelGameCore::Common::ConditionBase::Holds(m_condition.Get()); }
 
 std::string IllustrationStar::GetUnlockInfo() const {
     if (!m_unlockInfo.empty()) return m_unlockInfo;

@@ -32,15 +32,8 @@ void Milestone::CheckAuthored(Engine::LoadContext& ctx) const {
     if (!Manager::CharacterManager::IsInCharacterTable(m_characterID)) {
         ctx.Error(fmt::format("m_characterID {0} is no character of the character table", m_characterID));
     }
-    if (ctx.Loaded == nullptr) return;
-    const std::string& uid = GetUID();
-    for (const Engine::Component* other : *ctx.Loaded) {
-        if (other == this) return;
-        const auto* milestone = dynamic_cast<const Milestone*>(other);
-        if (milestone != nullptr && milestone->GetUID() == uid) {
-            ctx.Error("the milestone name \"" + uid + "\" is taken already by " + milestone->GetGameObject().GetPath());
-            return;
-        }
+    if (const Engine::Component* other = ctx.EarlierOfTheSameName(*this, StaticType())) {
+        ctx.Error("the milestone name \"" + GetUID() + "\" is taken already by " + other->GetGameObject().GetPath());
     }
 }
 

@@ -22,6 +22,8 @@
 #include "game/data/OriginalCharacterData.h"
 #include "game/data/PartTimeData.h"
 #include "game/data/StoryData.h"
+#include "game/data/TalentData.h"
+#include "game/data/TalentObjectData.h"
 #include "game/progression/CharacterManager.h"
 #include "game/progression/SkillManager.h"
 #include "game/run/GameUtility.h"
@@ -142,6 +144,8 @@ void CheckTables(const std::filesystem::path& contentDir, std::vector<Engine::Co
     CheckTable(Vexalo::Manager::SkillManager::RESOURCE_NAME, std::vector<Vexalo::Manager::SkillManager::SkillData>(),
                errors);
     CheckTable("StoryData", std::vector<StoryData>(), errors);
+    CheckTable("TalentData", std::vector<TalentData>(), errors);
+    CheckTable("TalentObjectData", std::vector<TalentObjectData>(), errors);
 
     static const std::set<std::string> READ = {"BreakingNewsData",
                                                "BreakingNewsTitleData",
@@ -151,7 +155,9 @@ void CheckTables(const std::filesystem::path& contentDir, std::vector<Engine::Co
                                                "OriginalCharacterData",
                                                "PartTimeData",
                                                Vexalo::Manager::SkillManager::RESOURCE_NAME,
-                                               "StoryData"};
+                                               "StoryData",
+                                               "TalentData",
+                                               "TalentObjectData"};
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(contentDir / "tables", ec)) {
         if (entry.path().extension() == ".json" && !READ.contains(entry.path().stem().string())) {

@@ -1,5 +1,7 @@
 #include "app/ContentChecker.h"
 
+#include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -68,6 +70,9 @@ void CheckNamedPictures(std::vector<Engine::ContentError>& errors) {
         if (auto tuning = ReadJson(*file, errors); tuning && tuning->is_object() && tuning->contains("filmTypeDatas")) {
             CheckPictures(*file, (*tuning)["filmTypeDatas"], "filmTypeDatas", "Icon", errors);
         }
+    }
+    if (auto file = Engine::Resources::Find(Engine::ResourceKind::Text, "TalentObjectData")) {
+        if (auto talents = ReadJson(*file, errors)) CheckPictures(*file, *talents, "", "IconName", errors);
     }
     if (auto file = Engine::Resources::Find(Engine::ResourceKind::Text, "OriginalCharacterData")) {
         if (auto characters = ReadJson(*file, errors)) CheckPictures(*file, *characters, "", "Name", errors);
@@ -166,6 +171,146 @@ void CheckTables(const std::filesystem::path& contentDir, std::vector<Engine::Co
     }
 }
 
+// A table read as plain JSON, for the checks across tables; null when it is missing or no array, which the
+// table pass reports already.
+std::optional<nlohmann::json> ReadRows(const std::string& table, std::filesystem::path& file) {
+    std::vector<Engine::ContentError> reported;
+    auto found = Engine::Resources::Find(Engine::ResourceKind::Text, table);
+    if (!found) return std::nullopt;
+    file = *found;
+    auto rows = ReadJson(file, reported);
+    if (!rows || !rows->is_array()) return std::nullopt;
+    return rows;
+}
+
+std::string TextOf(const nlohmann::json& row, const char* key) {
+    return row.is_object() && row.contains(key) && row[key].is_string() ? row[key].get<std::string>() : "";
+}
+
+std::optional<int> IntOf(const nlohmann::json& row, const char* key) {
+    if (!row.is_object() || !row.contains(key) || !row[key].is_number_integer()) return std::nullopt;
+    return row[key].get<int>();
+}
+
+// Every skill acts through a type the game knows: any other type would never change anything.
+void CheckSkillTypes(std::vector<Engine::ContentError>& errors) {
+    std::filesystem::path file;
+    auto skills = ReadRows(Vexalo::Manager::SkillManager::RESOURCE_NAME, file);
+    if (!skills) return;
+    const auto& types = Vexalo::Manager::SkillManager::SKILL_TYPES;
+    for (std::size_t i = 0; i < skills->size(); ++i) {
+        const std::string type = TextOf((*skills)[i], "EffectTo");
+        if (std::find(types.begin(), types.end(), type) == types.end()) {
+            errors.push_back({file.string(), fmt::format("[{0}].EffectTo", i),
+                              "「" + type + "」 is no skill type the game acts on"});
+        }
+    }
+}
+
+// The talent tree holds together: each talent's levels are rows whose skills exist, its texts' skill exists,
+// the skill it hangs below is one some talent grants, and following parents never leads back to a talent.
+void CheckTalentTree(std::vector<Engine::ContentError>& errors) {
+    std::filesystem::path talentFile, levelFile, skillFile;
+    auto talents = ReadRows("TalentObjectData", talentFile);
+    auto levels = ReadRows("TalentData", levelFile);
+    auto skills = ReadRows(Vexalo::Manager::SkillManager::RESOURCE_NAME, skillFile);
+    if (!talents || !levels || !skills) return;
+
+    std::set<std::string> skillNames;
+    for (const auto& row : *skills) skillNames.insert(TextOf(row, "SkillName"));
+    // Each level row's skill and place, by id.
+    std::map<int, std::pair<std::string, std::size_t>> levelSkill;
+    for (std::size_t i = 0; i < levels->size(); ++i) {
+        if (auto id = IntOf((*levels)[i], "ID"))
+            levelSkill.emplace(*id, std::pair{TextOf((*levels)[i], "SkillName"), i});
+    }
+
+    // Which talent grants a skill.
+    std::map<std::string, std::size_t> grantedBy;
+    for (std::size_t i = 0; i < talents->size(); ++i) {
+        const nlohmann::json& row = (*talents)[i];
+        const std::string place = fmt::format("[{0}]", i);
+        const std::string list = TextOf(row, "TalentDatas");
+        if (list.empty()) errors.push_back({talentFile.string(), place + ".TalentDatas", "the talent has no levels"});
+        std::size_t start = 0;
+        for (int level = 1; !list.empty() && start <= list.size(); ++level) {
+            std::size_t cut = list.find('$', start);
+            if (cut == std::string::npos) cut = list.size();
+            const std::string piece = list.substr(start, cut - start);
+            start = cut + 1;
+            int id = 0;
+            auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), id);
+            if (piece.empty() || error != std::errc() || end != piece.data() + piece.size()) {
+                errors.push_back({talentFile.string(), place + ".TalentDatas",
+                                  fmt::format("level {0}: \"{1}\" is no level id", level, piece)});
+                continue;
+            }
+            auto found = levelSkill.find(id);
+            if (found == levelSkill.end()) {
+                errors.push_back({talentFile.string(), place + ".TalentDatas",
+                                  fmt::format("level {0}: no TalentData row has the id {1}", level, id)});
+                continue;
+            }
+            const auto& [skill, levelRow] = found->second;
+            if (!skillNames.contains(skill)) {
+                errors.push_back({levelFile.string(), fmt::format("[{0}].SkillName", levelRow),
+                                  "the skill 「" + skill + "」 has no row in SkillData"});
+            }
+            grantedBy.emplace(skill, i);
+        }
+        const std::string defaultSkill = TextOf(row, "DefaultSkillName");
+        if (!skillNames.contains(defaultSkill)) {
+            errors.push_back({talentFile.string(), place + ".DefaultSkillName",
+                              "the skill 「" + defaultSkill + "」 has no row in SkillData"});
+        }
+    }
+
+    std::vector<std::optional<std::size_t>> parent(talents->size());
+    for (std::size_t i = 0; i < talents->size(); ++i) {
+        const std::string parentSkill = TextOf((*talents)[i], "ParentSkillName");
+        if (parentSkill.empty()) continue;
+        auto found = grantedBy.find(parentSkill);
+        if (found == grantedBy.end()) {
+            errors.push_back({talentFile.string(), fmt::format("[{0}].ParentSkillName", i),
+                              "no talent grants the skill 「" + parentSkill + "」, so this talent never unlocks"});
+            continue;
+        }
+        parent[i] = found->second;
+    }
+    for (std::size_t i = 0; i < talents->size(); ++i) {
+        std::vector<std::size_t> chain{i};
+        for (auto at = parent[i]; at && chain.size() <= talents->size(); at = parent[*at]) {
+            chain.push_back(*at);
+            if (*at != i) continue;
+            std::string path;
+            for (std::size_t link : chain) path += (path.empty() ? "" : " → ") + fmt::format("[{0}]", link);
+            errors.push_back({talentFile.string(), fmt::format("[{0}].ParentSkillName", i),
+                              "the talent's parents lead back to it (" + path + "), so it never unlocks"});
+            break;
+        }
+    }
+}
+
+// Every character has its part-time job: the job of a character without one cannot be worked out.
+void CheckPartTimeRows(std::vector<Engine::ContentError>& errors) {
+    std::filesystem::path characterFile, partTimeFile;
+    auto characters = ReadRows("OriginalCharacterData", characterFile);
+    auto jobs = ReadRows("PartTimeData", partTimeFile);
+    if (!characters || !jobs) return;
+    std::set<int> withJob;
+    for (const auto& row : *jobs) {
+        if (auto id = IntOf(row, "ID")) withJob.insert(*id);
+    }
+    for (std::size_t i = 0; i < characters->size(); ++i) {
+        auto id = IntOf((*characters)[i], "ID");
+        if (id && !withJob.contains(*id)) {
+            errors.push_back({partTimeFile.string(), "",
+                              fmt::format("no part-time row for the character {0} ({1}, {2}[{3}])", *id,
+                                          TextOf((*characters)[i], "Name"), characterFile.string(), i)});
+        }
+    }
+}
+
 // Ids a save may store must name one object in all the content: the same id written in two places is a fault.
 // A prefab instanced by a scene is met twice (in the scene and on its own), in one and the same place.
 void CheckIdsAcrossFiles(const std::vector<Engine::AuthoredId>& ids, std::vector<Engine::ContentError>& errors) {
@@ -225,6 +370,9 @@ std::vector<Engine::ContentError> ContentChecker::CheckAll(const std::filesystem
     CheckTables(contentDir, errors);
     CheckNamedPictures(errors);
     CheckFilmTypes(errors);
+    CheckSkillTypes(errors);
+    CheckTalentTree(errors);
+    CheckPartTimeRows(errors);
 
     Engine::Application::SetContentPath(previous);
     // A prefab a scene instances is checked on its own and within the scene: its faults are said once.

@@ -1,6 +1,8 @@
 #include "game/data/PlayerManager.h"
 
 #include <optional>
+#include <set>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -10,6 +12,7 @@
 #include "engine/ProcessState.h"
 #include "game/data/GameProperties.h"
 #include "game/progression/CharacterManager.h"
+#include "game/progression/SkillManager.h"
 #include "game/run/GameUtility.h"
 #include "game/ui/state/EditArrageState.h"
 
@@ -27,12 +30,31 @@ void PlayerManager::InitPlayerData() {
         if (properties != nullptr && AddMissingCharacters(*m_player, *properties)) {
             GameUtility::SavePlayer();
         }
+        WarnOfUnknownTalentSkills(*m_player);
     } else {
         m_player = std::make_unique<Data::PlayerData>(CreateNewPlayerData());
         GameUtility::SavePlayer();
     }
     // The room shows the saved arrangement from the start; the state is never started, so no page opens.
     std::make_shared<UI::UIState::EditArrageState>()->Refresh();
+}
+
+void PlayerManager::WarnOfUnknownTalentSkills(const Data::PlayerData& player) {
+    const SkillManager& skills = SkillManager::Instance();
+    std::set<std::string> warned;
+    for (const auto& [list, key] : {std::pair{&player.TalentSkills, "TalentSkills"},
+                                    std::pair{&player.LernedTalentSkills, "LernedTalentSkills"}}) {
+        if (!list->has_value()) continue;
+        for (const std::string& name : **list) {
+            // A skill with no row has no type, so it changes nothing; it stays saved for a content that has it.
+            if (skills.GetEffectTo(name).empty() && warned.insert(name).second) {
+                Engine::Log::Warning(fmt::format(
+                    "[PlayerManager] The profile's {0} names the skill \"{1}\", which the skill table lacks; it is "
+                    "kept and does nothing",
+                    key, name));
+            }
+        }
+    }
 }
 
 Data::PlayerData PlayerManager::CreateNewPlayerData() const {

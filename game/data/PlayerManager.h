@@ -37,6 +37,8 @@ private:
     // A new record for the character with table id `id`, with Locked as given; null after an error when the
     // character table has no such row.
     static std::unique_ptr<Data::CharacterData> CreateNewCharacter(int id, bool locked);
+    // Warns once of each talent skill the loaded profile names and the skill table lacks.
+    static void WarnOfUnknownTalentSkills(const Data::PlayerData& player);
     // The tuning asset; null after an error when it cannot be loaded.
     static std::shared_ptr<Data::GameProperties> Properties();
 

@@ -7,6 +7,7 @@
 // level, and the talent skills of the profile, so a skill counts from the first computation after it is
 // granted and stops once it is gone.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -71,6 +72,8 @@ public:
     static constexpr const char* ADD_TALENT_POINT = "AddTalentPoint";
     // Favorability awarded at the end of a run, Add, after the award is doubled.
     static constexpr const char* ADD_FAVORABILITY = "AddFavorability";
+    // Money a part-time job pays, whatever its outcome, Add.
+    static constexpr const char* ADD_PART_TIME_MONEY = "AddPartTimeMoney";
     // Events raised at the start of every day, before the day's ordinary events.
     static constexpr const char* TRIGGER_ON_DAY_STARTED = "TriggerSkillOnDayStarted";
     // Events raised once a day has ended, before the run's end condition is tested.
@@ -79,6 +82,21 @@ public:
     static constexpr const char* TRIGGER_ON_FILM_MADE = "TriggerSkillOnFilmMade";
     // Events raised when a film has been uploaded, before the ordinary film-uploaded events.
     static constexpr const char* TRIGGER_ON_FILM_UPLOADED = "TriggerSkillOnFilmUploaded";
+    // Every skill type the game acts on; a skill of any other type does nothing, so the checker refuses it.
+    static constexpr std::array<const char*, 14> SKILL_TYPES = {ADD_INIT_MONEY,
+                                                                ADD_FILM_QUOTA,
+                                                                ADD_END_DAY,
+                                                                DECREASE_FILM_DAY,
+                                                                GAIN_RANDOM_SUB_COUNT,
+                                                                MULTIPLY_SUB_COUNT,
+                                                                ADD_SUB_COUNT_WHEN_UPLOAD,
+                                                                ADD_TALENT_POINT,
+                                                                ADD_FAVORABILITY,
+                                                                ADD_PART_TIME_MONEY,
+                                                                TRIGGER_ON_DAY_STARTED,
+                                                                TRIGGER_ON_DAY_ENDED,
+                                                                TRIGGER_ON_FILM_MADE,
+                                                                TRIGGER_ON_FILM_UPLOADED};
 
     // The manager, made on first use; making it reads the skill table.
     static SkillManager& Instance();

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/TypeBuilder.h"
+#include "game/progression/ShowTalentUIState.h"
 #include "game/run/GameManager.h"
 #include "game/ui/BGMPlayer.h"
 #include "game/ui/SoundEffectPlayer.h"
@@ -42,7 +43,8 @@ void StartGameUIPage::Button_StartGame() {
 
 void StartGameUIPage::Button_ShowTalentPage() {
     PlayClick();
-    // A new talent tree state is started directly here (next: talent tree).
+    // Started directly, like the gallery: the talent page's own close button stops it.
+    std::make_shared<UIState::ShowTalentUIState>()->Start();
 }
 
 void StartGameUIPage::Button_ShowSettingPage() {

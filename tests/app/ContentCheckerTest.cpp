@@ -250,3 +250,49 @@ TEST_F(ContentCheckerTest, MilestoneStarAndSecretWordFaultsAreReported) {
 }
 
 }  // namespace
+
+// A talent that can never unlock, a level that grants nothing and a character who cannot work would all pass
+// unnoticed in play until a player met them.
+TEST_F(ContentCheckerTest, TalentTreeSkillTypeAndPartTimeFaultsAreReported) {
+    std::size_t unknownTypeRow = 0;
+    Edit("tables/SkillData.json", [&](auto& skills) {
+        for (const char* name : {"A0", "A1", "A2", "X0", "X1", "Y0", "Y1", "L0"}) {
+            skills.push_back({{"SkillName", name}, {"EffectTo", "AddInitMoney"}, {"Value", 1}});
+        }
+        unknownTypeRow = skills.size();
+        skills.push_back({{"SkillName", "Rich"}, {"EffectTo", "AddMoney"}, {"Value", 1}});
+    });
+    TemporaryFolder::WriteFile(File("tables/TalentData.json"), R"([
+        {"ID": 1, "SkillName": "A1", "Cost": 1}, {"ID": 2, "SkillName": "A2", "Cost": 2},
+        {"ID": 3, "SkillName": "X1", "Cost": 1}, {"ID": 4, "SkillName": "Y1", "Cost": 1},
+        {"ID": 5, "SkillName": "Missing", "Cost": 1}])");
+    TemporaryFolder::WriteFile(File("tables/TalentObjectData.json"), R"([
+        {"ID": 1, "ParentSkillName": "", "DefaultSkillName": "A0", "TalentDatas": "1$2", "IconName": "UI/IconTalent"},
+        {"ID": 2, "ParentSkillName": "Nobody", "DefaultSkillName": "A0", "TalentDatas": "", "IconName": "UI/Nope"},
+        {"ID": 3, "ParentSkillName": "Y1", "DefaultSkillName": "X0", "TalentDatas": "3", "IconName": "UI/IconTalent"},
+        {"ID": 4, "ParentSkillName": "X1", "DefaultSkillName": "Y0", "TalentDatas": "4", "IconName": "UI/IconTalent"},
+        {"ID": 5, "ParentSkillName": "A2", "DefaultSkillName": "Z0", "TalentDatas": "5$x$99",
+         "IconName": "UI/IconTalent"}])");
+    Edit("tables/PartTimeData.json", [](auto& rows) { rows.erase(rows.size() - 1); });
+    const std::string skills = "tables/SkillData.json";
+    const std::string talents = "tables/TalentObjectData.json";
+    EXPECT_EQ(Report(),
+              Line(talents, "[1].IconName: missing sprite resource 'UI/Nope'\n") +
+                  Line(skills, "[" + std::to_string(unknownTypeRow) +
+                                   "].EffectTo: 「AddMoney」 is no skill type the game acts on\n") +
+                  Line(talents, "[1].TalentDatas: the talent has no levels\n") +
+                  Line("tables/TalentData.json", "[4].SkillName: the skill 「Missing」 has no row in SkillData\n") +
+                  Line(talents, "[4].TalentDatas: level 2: \"x\" is no level id\n") +
+                  Line(talents, "[4].TalentDatas: level 3: no TalentData row has the id 99\n") +
+                  Line(talents, "[4].DefaultSkillName: the skill 「Z0」 has no row in SkillData\n") +
+                  Line(talents,
+                       "[1].ParentSkillName: no talent grants the skill 「Nobody」, so this talent never unlocks\n") +
+                  Line(talents,
+                       "[2].ParentSkillName: the talent's parents lead back to it ([2] → [3] → [2]), so it never "
+                       "unlocks\n") +
+                  Line(talents,
+                       "[3].ParentSkillName: the talent's parents lead back to it ([3] → [2] → [3]), so it never "
+                       "unlocks\n") +
+                  Line("tables/PartTimeData.json", "no part-time row for the character 4 (教授, " +
+                                                       File("tables/OriginalCharacterData.json").string() + "[3])"));
+}

@@ -40,6 +40,9 @@ void PlayerManager::InitPlayerData() {
 }
 
 void PlayerManager::WarnOfUnknownTalentSkills(const Data::PlayerData& player) {
+    const bool named = (player.TalentSkills && !player.TalentSkills->empty()) ||
+                       (player.LernedTalentSkills && !player.LernedTalentSkills->empty());
+    if (!named) return;
     const SkillManager& skills = SkillManager::Instance();
     std::set<std::string> warned;
     for (const auto& [list, key] : {std::pair{&player.TalentSkills, "TalentSkills"},

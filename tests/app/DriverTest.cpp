@@ -76,6 +76,7 @@ TEST_F(DriverTest, DumpSceneListsTheSoundPlayersTheTitlePageAndTheOverlayInOrder
                                          "StartGameUIPage",
                                          "SelectCharacterUIPage",
                                          "IllustrationUIPage",
+                                         "TalentUIPage",
                                          "OpeningUIPage",
                                          "ShortTermGoalsUIPage",
                                          "EndUIPage",

@@ -10,7 +10,7 @@ class GetValue_GetLastPartTimeGainMoney : public GetValueBase {
     VEXALO_COMPONENT(GetValue_GetLastPartTimeGainMoney, GetValueBase)
 
 public:
-    // The last job's pay; 0 until the part-time manager exists.
+    // The last job's pay, part-time skills folded in; 0 before the first job.
     int GetValue() override;
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/TypeBuilder.h"
+#include "game/progression/PartTimeManager.h"
 #include "game/run/GameManager.h"
 #include "game/ui/SoundEffectPlayer.h"
 #include "game/ui/state/EditArrageState.h"
@@ -120,7 +121,7 @@ void DownUIPage::Button_CloseFilmQuotaHintPanel() {
 
 void DownUIPage::Button_PartTime() {
     PlaySound(Sound::ButtonClick);
-    // PartTimeManager::Instance().StartPartTime() opens the part-time page here (next: part-time jobs).
+    Manager::PartTimeManager::Instance().StartPartTime();
 }
 
 void DownUIPage::Button_Close() {

@@ -101,9 +101,14 @@ TEST_F(MainBarsTest, EveryButtonSoundsBeforeItActsAndBarPagesGoThroughTheStateMa
         const char* sound;
     };
     const Case cases[] = {
-        {"DownUIPage.Button_EnableFilmingUI", "SE/Click"}, {"DownUIPage.Button_EnableFilmStorage", "SE/Click"},
-        {"DownUIPage.Button_ShowNews", "SE/Click"},        {"DownUIPage.Button_EnablePersonalUI", "SE/Click"},
-        {"DownUIPage.Button_PartTime", "SE/Click"},        {"DownUIPage.Button_Close", "SE/Cancel"},
+        {"DownUIPage.Button_EnableFilmingUI", "SE/Click"},
+        {"DownUIPage.Button_EnableFilmStorage", "SE/Click"},
+        {"DownUIPage.Button_ShowNews", "SE/Click"},
+        {"DownUIPage.Button_EnablePersonalUI", "SE/Click"},
+        // The part-time page covers both bars and closes with its own button.
+        {"DownUIPage.Button_PartTime", "SE/Click"},
+        {"PartTimeUIpage.Button_Close", "SE/Cancel"},
+        {"DownUIPage.Button_Close", "SE/Cancel"},
         {"TopUIPage.Button_ShowTeachUI", "SE/Click"},
     };
     for (const Case& c : cases) {

@@ -339,6 +339,16 @@ void GameManager::StartNewDay() {
 }
 
 void GameManager::ForceEndGame() {
+    // The settings page ends a run from the title page, where a run left for later is kept in its save file and
+    // not loaded: it is read back so that its end page and awards follow from it.
+    if (m_currentGame == nullptr) {
+        const Data::PlayerData* player = Player();
+        if (player != nullptr && player->IsPlaying) m_currentGame = GameUtility::LoadSavedGame();
+        if (m_currentGame == nullptr) {
+            Engine::Log::Warning("[GameManager] ForceEndGame: no run to end");
+            return;
+        }
+    }
     ClearGoalsPageClosing();
     m_daysShownUntilCard.reset();
     m_endGameManager = std::make_shared<EndGameManager>();

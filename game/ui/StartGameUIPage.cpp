@@ -10,6 +10,7 @@
 #include "game/ui/SoundEffectPlayer.h"
 #include "game/ui/state/EditArrageState.h"
 #include "game/ui/state/ShowIllustrationState.h"
+#include "game/ui/state/ShowSettingState.h"
 
 namespace Vexalo::UI {
 
@@ -49,7 +50,8 @@ void StartGameUIPage::Button_ShowTalentPage() {
 
 void StartGameUIPage::Button_ShowSettingPage() {
     PlayClick();
-    // A new settings state is started directly here (next: settings page).
+    // Started directly, like the gallery: the settings page's own close button stops it.
+    std::make_shared<UIState::ShowSettingState>()->Start();
 }
 
 void StartGameUIPage::Button_ShowIllustrationPage() {

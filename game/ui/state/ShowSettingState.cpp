@@ -1,13 +1,15 @@
 #include "game/ui/state/ShowSettingState.h"
 
+#include "game/ui/SettingUIPage.h"
+
 namespace Vexalo::UI::UIState {
 
 void ShowSettingState::OnStart() {
-    // GetPage<SettingUIPage>()->EnablePage(this, true) goes here (next: settings page).
+    if (auto* page = GetPage<SettingUIPage>()) page->EnablePage(this, true);
 }
 
 void ShowSettingState::OnStop() {
-    // GetPage<SettingUIPage>()->EnablePage(this, false) goes here (next: settings page).
+    if (auto* page = GetPage<SettingUIPage>()) page->EnablePage(this, false);
 }
 
 }  // namespace Vexalo::UI::UIState

@@ -17,13 +17,14 @@ TEST_F(BGMPlayerTest, TheTitleMusicLoopsFromTheStartAndTheStartButtonSwitchesToT
     EXPECT_EQ(Music().GetClip().Path, "BGM/StartMenu");
     EXPECT_TRUE(Music().GetLoop());
     EXPECT_TRUE(Music().IsPlaying());
-    EXPECT_EQ(Music().GetPlayCount(), 1);
+    // Put on as the title shows, and from its beginning once more as the music switch starts on.
+    EXPECT_EQ(Music().GetPlayCount(), 2);
 
     WaitForTheTitle();
     Run("press StartGameUIPage.Button_StartGame");
     EXPECT_EQ(Music().GetClip().Path, "BGM/Gaming");
     EXPECT_TRUE(Music().GetLoop());
-    EXPECT_EQ(Music().GetPlayCount(), 2);
+    EXPECT_EQ(Music().GetPlayCount(), 3);
 }
 
 TEST_F(BGMPlayerTest, MusicSwitchedOffOnTheTitleKeepsTheTitleClipAndSwitchingItOnReplaysIt) {

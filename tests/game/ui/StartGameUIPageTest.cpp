@@ -51,7 +51,12 @@ TEST_F(StartGameUIPageTest, EveryTitleButtonClicksAndOnlyTheStartButtonChangesTh
         EXPECT_EQ(Effects().GetPlayCount(), ++clicks) << handler;
         EXPECT_EQ(Effects().GetClip().Path, "SE/Click") << handler;
         EXPECT_EQ(Music().GetClip().Path, "BGM/StartMenu") << handler;
-        // The room, the gallery and the talent tree cover the title page until their own close buttons.
+        // The room, the gallery, the settings and the talent tree cover the title page until their own close
+        // buttons.
+        if (std::string(handler) == "Button_ShowSettingPage") {
+            Run("press SettingUIPage.Button_Close");
+            ++clicks;
+        }
         if (std::string(handler) == "Button_ShowTalentPage") {
             Run("press TalentUIPage.Button_Close");
             ++clicks;

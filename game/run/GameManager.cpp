@@ -33,7 +33,9 @@
 #include "game/ui/OpeningUIPage.h"
 #include "game/ui/ShortTermGoalsUIPage.h"
 #include "game/ui/StartGameUIPage.h"
+#include "game/ui/TeachUIPage.h"
 #include "game/ui/TopUIPage.h"
+#include "game/ui/TutorialManager.h"
 #include "game/ui/state/GameUIStateManager.h"
 #include "game/ui/state/ShowBreakingNewsState.h"
 
@@ -158,7 +160,7 @@ void GameManager::ShowStartShortTermGoal() {
     if (player != nullptr && player->ShowTutorial) {
         goals->SetOnClosed([] {
             ClearGoalsPageClosing();
-            // TutorialManager::Instance().StartTutorial() goes here (the tutorial).
+            UI::TutorialManager::Instance().StartTutorial();
         });
     }
     const CheckGameStage& first = m_gameProperties->gameStages.front();
@@ -456,7 +458,7 @@ void GameManager::CheckMilestone(std::function<void()> onComplete) {
 }
 
 void GameManager::ShowTeach() {
-    // The teaching page (TeachUIPage) is shown here on this manager's behalf (the help pages).
+    if (auto* teach = GetPage<UI::TeachUIPage>()) teach->EnablePage(this, true);
 }
 
 bool GameManager::ShowStageGoal(const CheckGameStage& stage, bool showComplete, std::function<void()> onClosed) {

@@ -52,7 +52,15 @@ protected:
         EnsureStarter();
         Run("frames 1");
         ASSERT_NE(Player(), nullptr) << "start-up prepares the profile";
+        // A new profile's first run teaches itself; the tests of other things play as a player who has been
+        // through the tutorial before.
+        if (Player()->ShowTutorial && !WithTutorial()) {
+            Player()->ShowTutorial = false;
+            Vexalo::GameUtility::SavePlayer();
+        }
     }
+    // Whether a new profile keeps its tutorial; the tutorial's own tests say yes.
+    virtual bool WithTutorial() const { return false; }
     // The player leaves the game at this moment, with nothing more saved, and starts it again: a fresh process
     // over the same data folder, on its title page.
     void Restart() {

@@ -168,7 +168,6 @@ TEST_F(BreakingNewsUIPageTest, TheCloseButtonOnlyHidesThePageAndTheBottomBarReop
 }
 
 TEST_F(BreakingNewsUIPageTest, ThePredictionRevealsTomorrowsNewsWhichTheNextDayShows) {
-    Player()->ShowTutorial = false;
     StartRun();
     NextDay();
     ASSERT_TRUE(ButtonPressable());
@@ -203,8 +202,9 @@ TEST_F(BreakingNewsUIPageTest, ThePredictionRevealsTomorrowsNewsWhichTheNextDayS
 }
 
 TEST_F(BreakingNewsUIPageTest, WhileTheTutorialIsToComeTheButtonCannotBePressed) {
-    ASSERT_TRUE(Player()->ShowTutorial);
     StartRun();
+    // A profile whose tutorial is still to come (the tutorial clears the flag as it starts).
+    Player()->ShowTutorial = true;
     NextDay();
     EXPECT_FALSE(ButtonPressable());
     Run("press-if BreakingNewsUIPage.Button_ShowAd");
@@ -322,7 +322,6 @@ protected:
 };
 
 TEST_F(QuietNewsTest, ADayWithoutHeadlinesShowsTheCalmPictureAndACalmTomorrowIsSaidSo) {
-    Player()->ShowTutorial = false;
     StartRun();
     NextDay();
     ASSERT_EQ(News().CurrentNews().newses.size(), 6u);

@@ -17,6 +17,7 @@
 #include "engine/World.h"
 #include "engine/sdl/CanvasRenderer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "game/data/PlayerManager.h"
 #include "game/film/FilmManager.h"
 #include "game/run/GameManager.h"
 #include "tests/engine/TemporaryFolder.h"
@@ -57,6 +58,8 @@ protected:
     // Plays from the title to the filming page of the first day, as a player does.
     void OpenTheFilmingPage() {
         Run("frames 2");
+        // A player who has had the tutorial: its panels would cover the filming button.
+        Vexalo::Manager::PlayerManager::Instance().Player()->ShowTutorial = false;
         Run("press StartGameUIPage.Button_StartGame");
         Run("press SelectCharacterUIPage.Button_Select");
         for (int page = 0; page < 3; ++page) {

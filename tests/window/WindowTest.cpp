@@ -14,11 +14,16 @@
 
 namespace {
 
-// Plays a driver script in the real game window; the driver's output goes to FOLDER/out.txt, its log to
-// FOLDER/err.txt. Returns the exit status.
+// Plays a driver script in the real game window, over a profile that has had its tutorial; the driver's output
+// goes to FOLDER/out.txt, its log to FOLDER/err.txt. Returns the exit status.
 int PlayInWindow(const std::filesystem::path& folder, const std::string& script) {
     std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(folder / "data/Resources/Datas/NEW");
+    // The profile of a player who has had the tutorial: its panels would cover the pages these sessions press.
+    if (std::FILE* f = std::fopen((folder / "data/Resources/Datas/NEW/PlayerData.txt").string().c_str(), "w")) {
+        std::fputs(R"({"UID": "window-test", "ShowTutorial": false})", f);
+        std::fclose(f);
+    }
     const auto file = folder / "session.txt";
     if (std::FILE* f = std::fopen(file.string().c_str(), "w")) {
         std::fputs(script.c_str(), f);

@@ -109,7 +109,9 @@ TEST_F(MainBarsTest, EveryButtonSoundsBeforeItActsAndBarPagesGoThroughTheStateMa
         {"DownUIPage.Button_PartTime", "SE/Click"},
         {"PartTimeUIpage.Button_Close", "SE/Cancel"},
         {"DownUIPage.Button_Close", "SE/Cancel"},
+        // The help book covers both bars too.
         {"TopUIPage.Button_ShowTeachUI", "SE/Click"},
+        {"TeachUIPage.Button_Close", "SE/Cancel"},
     };
     for (const Case& c : cases) {
         int plays = Effects().GetPlayCount();

@@ -68,15 +68,26 @@ TEST_F(DriverTest, DumpSceneListsTheSoundPlayersTheTitlePageAndTheOverlayInOrder
                                         "GameStarter", "[Analytics]", "AdmobManager", "[AdvertisingService]"}));
     const auto& canvas = scene[2];
     EXPECT_EQ(Names(canvas["children"]), (std::vector<std::string>{"SafeArea", "LoadingUIPage"}));
-    // The room first, then the run's full-screen pages, under the profile, the bars and the message windows.
+    // The room first, then the run's full-screen pages, under the profile, the bars, the pages over them, the
+    // tutorial and the message windows.
     std::vector<std::string> pages = Names(canvas["children"][0]["children"]);
-    const std::vector<std::string> onTop{"PersonalUIPage",      "TopUIPage",
-                                         "DownUIPage",          "PartTimeUIpage",
-                                         "StartGameUIPage",     "SelectCharacterUIPage",
-                                         "IllustrationUIPage",  "TalentUIPage",
-                                         "OpeningUIPage",       "ShortTermGoalsUIPage",
-                                         "EndUIPage",           "GameEventPanel",
-                                         "CommonConfirmWindow", "MilestoneConfirmWindow"};
+    const std::vector<std::string> onTop{"PersonalUIPage",
+                                         "TopUIPage",
+                                         "DownUIPage",
+                                         "PartTimeUIpage",
+                                         "TeachUIPage",
+                                         "StartGameUIPage",
+                                         "SelectCharacterUIPage",
+                                         "IllustrationUIPage",
+                                         "TalentUIPage",
+                                         "SettingUIPage",
+                                         "OpeningUIPage",
+                                         "ShortTermGoalsUIPage",
+                                         "EndUIPage",
+                                         "TutorialUIPage",
+                                         "GameEventPanel",
+                                         "CommonConfirmWindow",
+                                         "MilestoneConfirmWindow"};
     ASSERT_GE(pages.size(), onTop.size() + 1);
     EXPECT_EQ(pages.front(), "MainScreen");
     EXPECT_EQ(std::vector<std::string>(pages.end() - static_cast<std::ptrdiff_t>(onTop.size()), pages.end()), onTop);

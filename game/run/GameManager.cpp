@@ -119,6 +119,7 @@ void GameManager::StartNewGame(int characterID) {
     game->Character = characterID;
     // Set up before it is current, so none of the setters above redrew the screen or checked a milestone.
     m_currentGame = std::move(game);
+    GameUtility::NewRunMade();
     m_daysShownUntilCard.reset();
 
     if (auto* opening = GetPage<UI::OpeningUIPage>()) {
@@ -141,8 +142,9 @@ void GameManager::StartNewGame() {
     SetTopBarCharacterImage();
     SetFilmTipBall(0);
     if (Data::PlayerData* player = Player()) player->IsPlaying = true;
-    GameUtility::SavePlayer();
+    // The run first: a profile that says a run is playing must never be on disk beside the run before it.
     GameUtility::SaveGame();
+    GameUtility::SavePlayer();
     UpdateAllGameRelatedUI();
     ShowStartShortTermGoal();
 }

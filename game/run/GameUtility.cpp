@@ -81,6 +81,18 @@ int TruncateToInt(float value) {
 
 bool Lists(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
+// Whether the run file holds the run the profile means. A new run is only in memory until its first write;
+// meanwhile the file holds the run before it, which has ended, and a profile saved as playing then would
+// continue that one after a crash or a failed write.
+struct RunFileState {
+    // False from the making of a new run until it is written.
+    bool holdsCurrentRun = true;
+    // The profile was last written as not playing while a run was, so it is written again with the run.
+    bool profileHeldBack = false;
+};
+
+RunFileState& RunFile() { return Engine::Singleton<RunFileState>::Instance(); }
+
 }  // namespace
 
 void GameUtility::SaveGame() {
@@ -90,21 +102,45 @@ void GameUtility::SaveGame() {
 }
 
 bool GameUtility::SaveGame(const Data::GameData& game) {
-    return OstrelGameCore::Static::GameDataManager::SaveData(game, GetNewSavePath());
+    if (!OstrelGameCore::Static::GameDataManager::SaveData(game, GetNewSavePath())) return false;
+    const Data::GameData* current = CurrentGame();
+    if (current == nullptr || current == &game) {
+        RunFile().holdsCurrentRun = true;
+        if (RunFile().profileHeldBack) SavePlayer();
+    }
+    return true;
 }
 
 void GameUtility::SavePlayer() {
-    if (const Data::PlayerData* player = Manager::PlayerManager::Instance().Player()) {
-        OstrelGameCore::Static::GameDataManager::SaveData(*player, GetNewSavePath());
+    const Data::PlayerData* player = Manager::PlayerManager::Instance().Player();
+    if (player == nullptr) return;
+    if (player->IsPlaying && !RunFile().holdsCurrentRun) {
+        Data::PlayerData notPlaying = *player;
+        notPlaying.IsPlaying = false;
+        if (OstrelGameCore::Static::GameDataManager::SaveData(notPlaying, GetNewSavePath())) {
+            RunFile().profileHeldBack = true;
+        }
+        return;
+    }
+    if (OstrelGameCore::Static::GameDataManager::SaveData(*player, GetNewSavePath())) {
+        RunFile().profileHeldBack = false;
     }
 }
+
+void GameUtility::NewRunMade() { RunFile().holdsCurrentRun = false; }
 
 void GameUtility::SaveAll() {
     SaveGame();
     SavePlayer();
 }
 
-std::unique_ptr<Data::GameData> GameUtility::LoadSavedGame() { return LoadSaved<Data::GameData>(); }
+std::unique_ptr<Data::GameData> GameUtility::LoadSavedGame() {
+    if (!RunFile().holdsCurrentRun) {
+        Engine::Log::Warning("[GameUtility] the new run was never saved; the run file holds an older one, not read");
+        return nullptr;
+    }
+    return LoadSaved<Data::GameData>();
+}
 
 std::unique_ptr<Data::PlayerData> GameUtility::LoadSavedPlayer() { return LoadSaved<Data::PlayerData>(); }
 

@@ -38,14 +38,20 @@ public:
     // Writes the current run to its save file, replacing it; does nothing while no run is current.
     static void SaveGame();
     // Writes `game` to the run's save file as SaveGame does with the current run; false (logged) on failure.
+    // The first write of a new run also writes the profile again when it was saved as not playing meanwhile.
     static bool SaveGame(const Data::GameData& game);
-    // Writes the profile to its save file, replacing it; does nothing while no profile is held.
+    // Writes the profile to its save file, replacing it; does nothing while no profile is held. Until a new run
+    // has been written once, the profile is saved as not playing: the run file still holds an older run then,
+    // and a crash must not leave a profile that continues it.
     static void SavePlayer();
+    // A new run has become current and its file still holds the run before it (called when a run is made).
+    static void NewRunMade();
     // SaveGame, then SavePlayer.
     static void SaveAll();
 
     // The saved run; null when nothing was saved. A file that cannot be read as a run is kept aside under a
-    // new name, logged, and also gives null, so the game goes on as if nothing had been saved.
+    // new name, logged, and also gives null, so the game goes on as if nothing had been saved. Null too while
+    // the file is known to hold an older run than the last one made (its first write failed).
     static std::unique_ptr<Data::GameData> LoadSavedGame();
     // The saved profile, with the same treatment of a file that cannot be read.
     static std::unique_ptr<Data::PlayerData> LoadSavedPlayer();

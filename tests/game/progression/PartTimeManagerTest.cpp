@@ -17,6 +17,7 @@
 #include "game/data/PartTimeData.h"
 #include "game/progression/SkillManager.h"
 #include "game/ui/PartTimeUIpage.h"
+#include "tests/game/script/TaggingEvents.h"
 #include "tests/game/ui/RunPageTest.h"
 
 namespace {
@@ -38,18 +39,10 @@ protected:
     }
     // An event of a part-time moment that tags the run with its own name.
     static std::string TaggingEvent(const std::string& name, const std::string& trigger, int group) {
-        return R"({"name": ")" + name + R"(", "components": [
-                    {"type": "GameEvent_DoGameCommand", "m_triggerType": ")" +
-               trigger + R"(", "m_forceTrigger": true, "m_group": )" + std::to_string(group) +
-               R"(, "m_results": [{"weight": 1, "commands": [")" + name + R"(#GameCommand_Tags"]}]},
-                    {"type": "GameCommand_Tags", "m_tag": ")" +
-               name + R"("}]})";
+        return VexaloTest::TaggingEvent(name, R"("m_triggerType": ")" + trigger +
+                                                  R"(", "m_forceTrigger": true, "m_group": )" + std::to_string(group));
     }
-    static std::string Tags() {
-        std::string tags;
-        for (const std::string& tag : Current().Tags) tags += (tags.empty() ? "" : " ") + tag;
-        return tags;
-    }
+    static std::string Tags() { return VexaloTest::TagsOf(Current()); }
     // The run character's part-time row, as the manager reads it (the table's rows are shared).
     static Vexalo::Data::PartTimeData& Row() {
         PartTimeManager::Instance();

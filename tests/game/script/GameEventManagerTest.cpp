@@ -15,12 +15,14 @@
 #include "game/script/GetValue_Status.h"
 #include "game/ui/ArrangeUIPage.h"
 #include "game/ui/GameEventPanel.h"
+#include "tests/game/script/TaggingEvents.h"
 #include "tests/game/ui/RunPageTest.h"
 
 namespace {
 
 using OstrelGameCore::Interface::Manager;
 using Trigger = Vexalo::Manager::GameEventManager::TriggerType;
+using VexaloTest::TaggingEvent;
 
 class GameEventManagerTest : public VexaloTest::RunPageTest {
 protected:
@@ -37,19 +39,7 @@ protected:
             Engine::SceneLoader::LoadSceneText(R"({"objects": )" + objects + "}", "Events" + std::to_string(++scene));
         ASSERT_TRUE(result.Ok()) << Engine::FormatContentErrors(result.Errors);
     }
-    // An event that acts at once and tags the run with its own name. `fields` are more of its fields.
-    static std::string TaggingEvent(const std::string& name, const std::string& fields) {
-        return R"({"name": ")" + name + R"(", "components": [
-                    {"type": "GameEvent_DoGameCommand", )" +
-               fields + R"(, "m_results": [{"weight": 1, "commands": [")" + name + R"(#GameCommand_Tags"]}]},
-                    {"type": "GameCommand_Tags", "m_tag": ")" +
-               name + R"("}]})";
-    }
-    static std::string Tags() {
-        std::string tags;
-        for (const std::string& tag : Current().Tags) tags += (tags.empty() ? "" : " ") + tag;
-        return tags;
-    }
+    static std::string Tags() { return VexaloTest::TagsOf(Current()); }
     static Vexalo::UI::GameEventPanel& Panel() { return *Manager::GetPage<Vexalo::UI::GameEventPanel>(); }
 };
 

@@ -1,25 +1,37 @@
 #include "engine/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
+#include <regex>
 #include <system_error>
+#include <thread>
 
 #include <fmt/format.h>
 
+#include "engine/FileSystem.h"
 #include "engine/Log.h"
 
 namespace Engine {
 
 namespace {
+
+// Reading a file that reported a disk error is tried this many times in all before it counts as unreadable.
+constexpr int READ_ATTEMPTS = 3;
+
+// Write's temporary files: ".<name>.tmp-<pid>-<counter>" beside the file they replace.
+const std::regex& TemporaryName() {
+    static const std::regex name(R"(\..+\.tmp-(\d{1,10})-\d{1,10})");
+    return name;
+}
 
 std::string ErrnoText(int code) { return std::error_code(code, std::generic_category()).message(); }
 
@@ -40,7 +52,7 @@ public:
     // Closes now and says whether the close reported an error (a delayed write error can surface here).
     bool Close() {
         if (m_fd < 0) return true;
-        const int result = ::close(m_fd);
+        const int result = FileSystem::Current().Close(m_fd);
         m_fd = -1;
         return result == 0;
     }
@@ -53,27 +65,13 @@ bool WriteAll(int fd, std::string_view contents) {
     const char* data = contents.data();
     std::size_t left = contents.size();
     while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
+        const ssize_t written = FileSystem::Current().Write(fd, data, left);
         if (written < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         data += written;
         left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-bool SyncFolder(const std::filesystem::path& folder, std::string& why) {
-    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dir.IsOpen()) {
-        why = ErrnoText(errno);
-        return false;
-    }
-    // Some file systems cannot sync a folder at all; the rename is then as durable as they allow.
-    if (::fsync(dir.Get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
-        why = ErrnoText(errno);
-        return false;
     }
     return true;
 }
@@ -94,19 +92,61 @@ std::string TimeStamp() {
     return text;
 }
 
-// Renames without replacing an existing file; false with errno EEXIST when the new name is taken.
-bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-#ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-#endif
-    // Without kernel support the check and the rename are two steps; only this game writes the folder.
+// What is at a path, links followed to a file; errno is kept for Failed.
+AtomicFile::Contents::Status KindOf(const std::filesystem::path& path) {
+    using Status = AtomicFile::Contents::Status;
     struct stat info {};
-    if (::lstat(to.c_str(), &info) == 0) {
-        errno = EEXIST;
-        return false;
+    if (::lstat(path.c_str(), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? Status::Missing : Status::Failed;
+    if (S_ISREG(info.st_mode)) return Status::Read;
+    // A link to a file reads as the file; a dangling link, or one to anything else, is not a save.
+    if (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return Status::Read;
+    return Status::NotAFile;
+}
+
+// One attempt at reading the whole file.
+AtomicFile::Contents ReadOnce(const std::filesystem::path& path) {
+    using Status = AtomicFile::Contents::Status;
+    AtomicFile::Contents contents;
+    contents.status = KindOf(path);
+    if (contents.status == Status::Failed) contents.error = ErrnoText(errno);
+    if (contents.status != Status::Read) return contents;
+
+    FileSystem& files = FileSystem::Current();
+    // Not blocking: should a fifo take the file's place after the look above, opening it must not wait.
+    FileDescriptor file(files.Open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0));
+    if (!file.IsOpen()) {
+        const int error = errno;
+        contents.status = error == ENOENT ? Status::Missing : Status::Failed;
+        contents.error = fmt::format("cannot open: {}", ErrnoText(error));
+        return contents;
     }
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    struct stat info {};
+    if (::fstat(file.Get(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        contents.status = Status::NotAFile;
+        return contents;
+    }
+    if (info.st_size > 0) contents.text.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = files.Read(file.Get(), buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            contents.status = Status::Failed;
+            contents.error = fmt::format("cannot read: {}", ErrnoText(errno));
+            contents.text.clear();
+            return contents;
+        }
+        contents.text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return contents;
+}
+
+// Whether the process that named a temporary file may still be writing it.
+bool IsRunning(long pid) {
+    if (pid <= 0 || pid == static_cast<long>(::getpid())) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 }  // namespace
@@ -119,8 +159,9 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
     std::filesystem::create_directories(folder, code);
     if (code) return Fail(error, fmt::format("{}: cannot create folder: {}", folder.string(), code.message()));
 
+    FileSystem& files = FileSystem::Current();
     const std::filesystem::path temporary = TemporaryPath(folder / path.filename());
-    FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    FileDescriptor file(files.Open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (!file.IsOpen()) {
         return Fail(error, fmt::format("{}: cannot create: {}", temporary.string(), ErrnoText(errno)));
     }
@@ -128,42 +169,54 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
     std::string why;
     if (!WriteAll(file.Get(), contents)) {
         why = fmt::format("cannot write: {}", ErrnoText(errno));
-    } else if (::fsync(file.Get()) != 0) {
+    } else if (files.Sync(file.Get()) != 0) {
         why = fmt::format("cannot sync: {}", ErrnoText(errno));
     } else if (!file.Close()) {
         why = fmt::format("cannot close: {}", ErrnoText(errno));
-    } else if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    } else if (files.Rename(temporary, path) != 0) {
         why = fmt::format("cannot replace: {}", ErrnoText(errno));
     }
     if (!why.empty()) {
         file.Close();
-        ::unlink(temporary.c_str());
+        // Should this fail too, the next start sweeps the temporary file.
+        files.Remove(temporary);
         return Fail(error, fmt::format("{}: {}", path.string(), why));
     }
 
     // The new file is in place; syncing the folder makes the rename itself survive a power cut.
-    if (!SyncFolder(folder, why)) {
-        return Fail(error, fmt::format("{}: written, but cannot sync its folder: {}", path.string(), why));
+    if (files.SyncFolder(folder) != 0) {
+        return Fail(error, fmt::format("{}: written, but cannot sync its folder: {}", path.string(), ErrnoText(errno)));
     }
     return true;
 }
 
-std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
-    std::error_code code;
-    if (!std::filesystem::is_regular_file(path, code)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(contents).str();
+AtomicFile::Contents AtomicFile::ReadWhole(const std::filesystem::path& path) {
+    Contents contents;
+    for (int attempt = 1;; ++attempt) {
+        contents = ReadOnce(path);
+        if (contents.status != Contents::Status::Failed || attempt == READ_ATTEMPTS) break;
+        // A passing fault of the disk or its driver often clears within moments.
+        std::this_thread::sleep_for(std::chrono::milliseconds(10 * attempt));
+    }
+    if (contents.status == Contents::Status::Failed) {
+        contents.error = fmt::format("{} (tried {} times)", contents.error, READ_ATTEMPTS);
+    }
+    return contents;
 }
+
+std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
+    Contents contents = ReadWhole(path);
+    if (contents.status != Contents::Status::Read) return std::nullopt;
+    return std::move(contents.text);
+}
+
+bool AtomicFile::IsNotAFile(const std::filesystem::path& path) { return KindOf(path) == Contents::Status::NotAFile; }
 
 std::filesystem::path AtomicFile::KeepAside(const std::filesystem::path& path) {
     const std::string base = fmt::format("{}.broken-{}", path.filename().string(), TimeStamp());
     for (int attempt = 0; attempt < 1000; ++attempt) {
         std::filesystem::path aside = path.parent_path() / (attempt == 0 ? base : fmt::format("{}-{}", base, attempt));
-        if (RenameNoReplace(path, aside)) {
+        if (FileSystem::Current().RenameNoReplace(path, aside) == 0) {
             Log::Warning(fmt::format("{} could not be used and was kept aside as {}", path.string(), aside.string()));
             return aside;
         }
@@ -174,6 +227,33 @@ std::filesystem::path AtomicFile::KeepAside(const std::filesystem::path& path) {
     }
     Log::Error(fmt::format("{} could not be kept aside: every name is taken", path.string()));
     return {};
+}
+
+bool AtomicFile::IsTemporaryName(const std::string& name) { return std::regex_match(name, TemporaryName()); }
+
+int AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder) {
+    std::error_code code;
+    std::filesystem::directory_iterator entries(folder, code);
+    if (code) return 0;
+    int removed = 0;
+    for (const std::filesystem::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        std::smatch match;
+        if (!std::regex_match(name, match, TemporaryName())) continue;
+        if (!entry.is_regular_file(code) || entry.is_symlink(code)) continue;
+        if (IsRunning(std::stol(match[1].str()))) continue;
+        if (FileSystem::Current().Remove(entry.path()) == 0) {
+            ++removed;
+        } else {
+            Log::Warning(fmt::format("{} was left by an interrupted save and cannot be removed: {}",
+                                     entry.path().string(), ErrnoText(errno)));
+        }
+    }
+    if (removed > 0) {
+        Log::Info(
+            fmt::format("Removed {} temporary file(s) left by interrupted saves in {}", removed, folder.string()));
+    }
+    return removed;
 }
 
 }  // namespace Engine

@@ -14,11 +14,31 @@ public:
     // Replaces the file with `contents` through a synced temporary file beside it, creating missing folders;
     // on failure the old file is untouched, nothing is left behind and `error` (if given) says why.
     static bool Write(const std::filesystem::path& path, std::string_view contents, std::string* error = nullptr);
+    // What reading a whole file found.
+    struct Contents {
+        // Read: the text is the whole file. Missing: nothing is there. NotAFile: a folder, fifo, device or a
+        // link to none of a file is there, and it was never opened. Failed: a file that could not be read.
+        enum class Status { Read, Missing, NotAFile, Failed };
+        Status status = Status::Missing;
+        // The whole file, when read.
+        std::string text;
+        // Why it could not be read, when it failed.
+        std::string error;
+    };
+    // Reads the whole file, trying again a few times when the disk reports an error; a fifo is never opened.
+    static Contents ReadWhole(const std::filesystem::path& path);
     // The whole file, or nothing when it is missing or cannot be read.
     static std::optional<std::string> Read(const std::filesystem::path& path);
+    // Whether something other than a file (or a link to one) is at the path: nothing can be written there.
+    static bool IsNotAFile(const std::filesystem::path& path);
     // Renames a file that cannot be used to "<name>.broken-<YYYYMMDD-HHMMSS>[-N]" beside it, never replacing
     // another file, so it can be looked at later; returns the new path, or an empty one when renaming failed.
     static std::filesystem::path KeepAside(const std::filesystem::path& path);
+    // Removes the temporary files Write leaves when its process is killed mid-write, from the folder; those of a
+    // process still running are left. Gives how many were removed.
+    static int RemoveStaleTemporaries(const std::filesystem::path& folder);
+    // Whether a name is that of one of Write's temporary files.
+    static bool IsTemporaryName(const std::string& name);
 };
 
 }  // namespace Engine

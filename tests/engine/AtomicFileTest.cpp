@@ -2,16 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <regex>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/Log.h"
+#include "tests/engine/FailingFileSystem.h"
 #include "tests/engine/TemporaryFolder.h"
 
 namespace Engine {
 namespace {
 
+using Testing::FailingFileSystem;
 using Testing::TemporaryFolder;
+using Status = AtomicFile::Contents::Status;
 
 class AtomicFileTest : public ::testing::Test {
 protected:
@@ -86,6 +96,102 @@ TEST_F(AtomicFileTest, KeepAsideOfAMissingFileReportsFailure) {
     LogCapture log;
     EXPECT_TRUE(AtomicFile::KeepAside(m_folder.Path() / "missing.txt").empty());
     EXPECT_TRUE(log.Contains("missing.txt", LogLevel::Error));
+}
+
+// Regression: one EIO on opening a good save made it count as unreadable.
+TEST_F(AtomicFileTest, APassingReadErrorIsTriedAgainAndALastingOneReportedAsAFailure) {
+    const auto path = m_folder.Path() / "PlayerData.txt";
+    TemporaryFolder::WriteFile(path, "good save");
+    {
+        FailingFileSystem disk(1, EIO, FailingFileSystem::Kind::Open);
+        const AtomicFile::Contents contents = AtomicFile::ReadWhole(path);
+        EXPECT_EQ(contents.status, Status::Read);
+        EXPECT_EQ(contents.text, "good save");
+        EXPECT_EQ(disk.Failures(), 1);
+    }
+    {
+        FailingFileSystem disk(1, EIO, FailingFileSystem::Kind::Read, 1000);
+        const AtomicFile::Contents contents = AtomicFile::ReadWhole(path);
+        EXPECT_EQ(contents.status, Status::Failed);
+        EXPECT_EQ(contents.text, "");
+        EXPECT_NE(contents.error.find("tried 3 times"), std::string::npos) << contents.error;
+        EXPECT_EQ(AtomicFile::Read(path), std::nullopt);
+    }
+    EXPECT_EQ(AtomicFile::Read(path), "good save");
+}
+
+// Regression: a folder, fifo or dangling link at a save's place was not told apart from a missing save, and a
+// fifo could have been opened and blocked the reader.
+TEST_F(AtomicFileTest, WhatIsNotAFileIsNeverOpenedAndALinkToAFileReadsAsIt) {
+    TemporaryFolder::WriteFile(m_folder.Path() / "target.txt", "through the link");
+    std::filesystem::create_symlink(m_folder.Path() / "target.txt", m_folder.Path() / "link");
+    std::filesystem::create_symlink(m_folder.Path() / "nowhere", m_folder.Path() / "dangling");
+    std::filesystem::create_directory(m_folder.Path() / "folder");
+    ASSERT_EQ(::mkfifo((m_folder.Path() / "fifo").c_str(), 0644), 0);
+
+    FailingFileSystem opens(0, 0, FailingFileSystem::Kind::Open);
+    for (const char* name : {"folder", "fifo", "dangling"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(AtomicFile::ReadWhole(m_folder.Path() / name).status, Status::NotAFile);
+        EXPECT_TRUE(AtomicFile::IsNotAFile(m_folder.Path() / name));
+    }
+    EXPECT_EQ(opens.Count(), 0) << "nothing but files is opened";
+    EXPECT_EQ(AtomicFile::ReadWhole(m_folder.Path() / "link").text, "through the link");
+    EXPECT_FALSE(AtomicFile::IsNotAFile(m_folder.Path() / "link"));
+    EXPECT_EQ(AtomicFile::ReadWhole(m_folder.Path() / "missing").status, Status::Missing);
+    EXPECT_FALSE(AtomicFile::IsNotAFile(m_folder.Path() / "missing"));
+}
+
+// Regression: temporary files of saves killed midway were never removed and piled up in the save folder.
+TEST_F(AtomicFileTest, StaleTemporaryFilesAreSweptAndEverythingElseIsLeft) {
+    const auto folder = m_folder.Path();
+    // Temporary files Write would name, of a process that has ended and of this one (not writing now).
+    const std::string dead = ".GameData.txt.tmp-999999999-3";
+    const std::string own = fmt::format(".PlayerData.txt.tmp-{}-0", static_cast<long>(::getpid()));
+    // One of a process that is running (init) may still be written; the rest are not ours to remove.
+    const std::string running = ".PlayerData.txt.tmp-1-7";
+    const std::vector<std::string> others = {"GameData.txt", "GameData.txt.broken-20240101-000000",
+                                             ".GameData.txt.tmp-x-1", "notes.tmp-12-3"};
+    for (const std::string& name : {dead, own, running}) TemporaryFolder::WriteFile(folder / name, "partial");
+    for (const std::string& name : others) TemporaryFolder::WriteFile(folder / name, "kept");
+    std::filesystem::create_directory(folder / ".Folder.tmp-999999999-1");
+    ASSERT_TRUE(AtomicFile::IsTemporaryName(dead));
+
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(folder), 2);
+    std::vector<std::string> left = others;
+    left.push_back(running);
+    left.push_back(".Folder.tmp-999999999-1");
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(m_folder.Names(), left);
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(folder / "missing"), 0);
+}
+
+// Every operation of a write, failed in turn: the old file stays whole and nothing is left beside it.
+TEST_F(AtomicFileTest, AWriteFailingAtAnyOperationLeavesTheOldFileWholeAndNoTemporaryFile) {
+    const auto path = m_folder.Path() / "GameData.txt";
+    for (const int error : {EIO, ENOSPC}) {
+        int n = 1;
+        for (;; ++n) {
+            SCOPED_TRACE(fmt::format("errno {} at operation {}", error, n));
+            TemporaryFolder::WriteFile(path, "old");
+            bool written = false;
+            std::string why;
+            {
+                FailingFileSystem disk(n, error);
+                written = AtomicFile::Write(path, "new", &why);
+                if (disk.Failures() == 0) {
+                    EXPECT_TRUE(written);
+                    break;
+                }
+            }
+            // A failed folder sync comes after the rename: the new file is in place, its name maybe not durable.
+            const std::string expected = why.find("its folder") != std::string::npos ? "new" : "old";
+            EXPECT_FALSE(written);
+            EXPECT_EQ(AtomicFile::Read(path), expected);
+            EXPECT_EQ(m_folder.Names(), std::vector<std::string>{"GameData.txt"});
+        }
+        EXPECT_EQ(n, 7) << "open, write, sync, close, rename and the folder's sync, then a whole write";
+    }
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ namespace {
 // The loaded tables, by row type; made on the first load and dropped with the rest of the process state.
 std::unordered_map<std::type_index, std::vector<std::shared_ptr<Interface::IGameData>>>* g_tables = nullptr;
 
+// Told of each save written or failed; made when first set.
+GameDataManager::SaveObserver* g_saveObserver = nullptr;
+
 // Whether a file (not a folder) is there; a path that cannot be examined counts as no file.
 bool IsRegularFile(const std::string& path) {
     std::error_code ignored;
@@ -86,26 +89,48 @@ std::optional<GameDataManager::JsonText> GameDataManager::FindJsonText(const std
     return std::nullopt;
 }
 
-std::optional<GameDataManager::JsonText> GameDataManager::ReadSaveFile(const std::string& filePath) {
-    if (!IsRegularFile(filePath)) {
-        return std::nullopt;
+std::optional<GameDataManager::JsonText> GameDataManager::ReadSaveFile(const std::string& filePath,
+                                                                       SaveReadProblem& problem) {
+    using Status = Engine::AtomicFile::Contents::Status;
+    Engine::AtomicFile::Contents contents = Engine::AtomicFile::ReadWhole(filePath);
+    switch (contents.status) {
+        case Status::Read: problem = SaveReadProblem::None; return JsonText{std::move(contents.text), filePath};
+        case Status::Missing: problem = SaveReadProblem::Missing; return std::nullopt;
+        case Status::NotAFile:
+            problem = SaveReadProblem::NotAFile;
+            LogUnreadable(filePath, "it is not a file");
+            return std::nullopt;
+        case Status::Failed: break;
     }
-    std::optional<std::string> text = Engine::AtomicFile::Read(filePath);
-    if (!text.has_value()) {
-        LogUnreadable(filePath, "the file cannot be opened");
-        return std::nullopt;
-    }
-    return JsonText{std::move(*text), filePath};
+    problem = SaveReadProblem::CannotRead;
+    LogUnreadable(filePath, contents.error);
+    return std::nullopt;
 }
 
 bool GameDataManager::WriteSaveFile(const std::string& folder, const std::string& fileName, std::string_view text) {
+    const std::string file = folder + fileName;
+    // A folder in the save's place would fail every save; it goes where unreadable saves go.
+    if (Engine::AtomicFile::IsNotAFile(file)) Engine::AtomicFile::KeepAside(file);
     std::string error;
-    if (!Engine::AtomicFile::Write(folder + fileName, text, &error)) {
+    if (!Engine::AtomicFile::Write(file, text, &error)) {
         Engine::Log::Error(fmt::format("[GameDataManager] Can't save {0}{1}: {2}", folder, fileName, error));
+        if (g_saveObserver != nullptr && *g_saveObserver) (*g_saveObserver)(file, error);
         return false;
     }
     Engine::Log::Info("Saved:" + folder);
+    if (g_saveObserver != nullptr && *g_saveObserver) (*g_saveObserver)(file, "");
     return true;
+}
+
+void GameDataManager::SetSaveObserver(SaveObserver observer) {
+    if (g_saveObserver == nullptr) {
+        g_saveObserver = new SaveObserver();
+        Engine::ProcessState::Register("OstrelGameCore::Static::GameDataManager save observer", [] {
+            delete g_saveObserver;
+            g_saveObserver = nullptr;
+        });
+    }
+    *g_saveObserver = std::move(observer);
 }
 
 bool GameDataManager::DeleteFile(const std::string& filePath) {

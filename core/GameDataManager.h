@@ -21,6 +21,7 @@
 // the old file or the new one, never a torn one.
 
 #include <concepts>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,9 +53,25 @@ concept SavedFileType = (SavedRecord<T> && NamedDataType<T>) ||
                         (SavedVector<T> && SavedRecord<typename T::value_type> &&
                          NamedDataType<typename T::value_type>);
 
+// Why a saved record was not read.
+enum class SaveReadProblem {
+    // It was read, or nothing was asked.
+    None,
+    // Nothing was saved there.
+    Missing,
+    // A folder, fifo, device or dangling link is there; it was never opened.
+    NotAFile,
+    // The disk would not give the file, even after trying again: the save may be good.
+    CannotRead,
+    // The file was read but is not a record of the type.
+    Malformed,
+};
+
 // Data tables by row type, and the JSON files of records; all static, main thread only.
 class GameDataManager {
 public:
+    // Told after each save is written or fails: the file, and why it failed (empty when it was written).
+    using SaveObserver = std::function<void(const std::string& file, const std::string& error)>;
     // The folder inside the persistent data folder that holds data files and saves.
     static constexpr const char* DATA_FOLDER = "/Resources/Datas/";
 
@@ -94,13 +111,15 @@ public:
     static std::string GetDefaultDataPath();
 
     // The record saved in `filePath` (the default file of T when empty); null, silently, when there is no
-    // such file, and null after an error in the log when the file cannot be read as a T.
+    // such file, and null after an error in the log when the file cannot be read as a T. `problem` (if given)
+    // says why it is null.
     template <SavedFileType T>
-    static std::unique_ptr<T> LoadJsonData(const std::string& filePath = "");
+    static std::unique_ptr<T> LoadJsonData(const std::string& filePath = "", SaveReadProblem* problem = nullptr);
 
     // Replaces the file `path` + T's file name (`path` empty: the default data path) with the records: one
-    // record is written as a JSON object, several as an array. Creates the folder when missing and logs
-    // "Saved:" and the folder. False, after an error in the log, when nothing was written.
+    // record is written as a JSON object, several as an array. Creates the folder when missing, moves aside
+    // what is there if it is not a file, and logs "Saved:" and the folder. False, after an error in the log,
+    // when nothing was written.
     template <class T>
     requires SavedFileType<T>
     static bool SaveData(const std::vector<T>& saveObj, const std::string& path = "");
@@ -114,6 +133,9 @@ public:
     // logs it; false when there was no such file.
     template <SavedFileType T>
     static bool DeleteJsonData(const std::string& filePath = "");
+
+    // Puts in the one observer of save writes (empty: none); dropped with the process state.
+    static void SetSaveObserver(SaveObserver observer);
 
     // The declared name of T, or of the element type of a list.
     template <SavedFileType T>
@@ -145,8 +167,8 @@ private:
     // The text of a table and its source, or nothing after the "Can't find json file" error.
     static std::optional<JsonText> FindJsonText(const std::string& path);
     // The text of a save file; nothing, silently, when the file does not exist, and nothing after an error
-    // when it exists but cannot be read.
-    static std::optional<JsonText> ReadSaveFile(const std::string& filePath);
+    // when it exists but cannot be read; `problem` says which.
+    static std::optional<JsonText> ReadSaveFile(const std::string& filePath, SaveReadProblem& problem);
     // Replaces `folder` + `fileName` with the text and logs the save; false after an error.
     static bool WriteSaveFile(const std::string& folder, const std::string& fileName, std::string_view text);
     // Deletes a file if it exists and logs it; false when there was none or it could not be deleted.
@@ -227,8 +249,10 @@ std::string GameDataManager::GetDefaultDataPath() {
 }
 
 template <SavedFileType T>
-std::unique_ptr<T> GameDataManager::LoadJsonData(const std::string& filePath) {
-    const std::optional<JsonText> json = ReadSaveFile(filePath.empty() ? GetDefaultDataPath<T>() : filePath);
+std::unique_ptr<T> GameDataManager::LoadJsonData(const std::string& filePath, SaveReadProblem* problem) {
+    SaveReadProblem found = SaveReadProblem::None;
+    if (problem == nullptr) problem = &found;
+    const std::optional<JsonText> json = ReadSaveFile(filePath.empty() ? GetDefaultDataPath<T>() : filePath, *problem);
     if (!json.has_value()) {
         return nullptr;
     }
@@ -236,6 +260,7 @@ std::unique_ptr<T> GameDataManager::LoadJsonData(const std::string& filePath) {
     std::string error;
     if (!JsonSerializer::FromText(json->Text, *record, &error)) {
         LogUnreadable(json->Source, error);
+        *problem = SaveReadProblem::Malformed;
         return nullptr;
     }
     return record;

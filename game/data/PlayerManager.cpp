@@ -10,9 +10,11 @@
 #include "engine/Guid.h"
 #include "engine/Log.h"
 #include "engine/ProcessState.h"
+#include "game/data/Const.h"
 #include "game/data/GameProperties.h"
 #include "game/progression/CharacterManager.h"
 #include "game/progression/SkillManager.h"
+#include "game/run/ConfirmWindowManager.h"
 #include "game/run/GameUtility.h"
 #include "game/ui/state/EditArrageState.h"
 
@@ -24,6 +26,7 @@ void PlayerManager::InitPlayerData() {
     if (m_player != nullptr) {
         return;
     }
+    GameUtility::PrepareSaveFolder();
     if (std::unique_ptr<Data::PlayerData> saved = GameUtility::LoadSavedPlayer()) {
         m_player = std::move(saved);
         const std::shared_ptr<Data::GameProperties> properties = Properties();
@@ -31,6 +34,15 @@ void PlayerManager::InitPlayerData() {
             GameUtility::SavePlayer();
         }
         WarnOfUnknownTalentSkills(*m_player);
+    } else if (GameUtility::LastLoadProblem() == OstrelGameCore::Static::SaveReadProblem::CannotRead) {
+        // The disk would not give the profile, which may hold all the player's progress: a new one saved now
+        // would replace it. No profile is held, so nothing is saved, until a later try reads it.
+        Engine::Log::Error("[PlayerManager] The saved profile cannot be read; no profile until it can be");
+        const Data::Const& texts = Data::Const::Instance();
+        ConfirmWindowManager::Instance().ShowCommonMessage(texts.GetConstString("PROFILE_UNREADABLE_MSG"),
+                                                           texts.GetConstString("CONFIRM_TITLE_ERROR"),
+                                                           [] { Instance().InitPlayerData(); });
+        return;
     } else {
         m_player = std::make_unique<Data::PlayerData>(CreateNewPlayerData());
         GameUtility::SavePlayer();

@@ -23,7 +23,9 @@ public:
 
     // Loads the saved profile, or makes and saves a new one, once per process; later calls do nothing. A saved
     // profile gets records for listed characters it lacks (saved again if any were added); a saved profile
-    // that cannot be read is kept aside and a new one made in its place.
+    // that is not a profile is kept aside and a new one made in its place. One the disk will not give is left
+    // as it is: the player is told in a message window, no profile is held (so none is saved over it), and
+    // confirming the message, or a later call, tries again. Removes what interrupted saves left first.
     void InitPlayerData();
 
     // A new profile: a fresh GUID, empty talent lists, and one record per listed character, the unlocked ones

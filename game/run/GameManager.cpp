@@ -88,6 +88,11 @@ Data::CharacterData* GameManager::CurrentCharacter() const {
 }
 
 void GameManager::StartGame() {
+    if (Player() == nullptr) {
+        // The saved profile could not be read at start-up; it is tried again, and told again when it fails.
+        PlayerManager::Instance().InitPlayerData();
+        if (Player() == nullptr) return;
+    }
     const Data::PlayerData* player = Player();
     if (player != nullptr && player->IsPlaying) {
         ContinueGame();
@@ -177,6 +182,14 @@ void GameManager::ShowStartShortTermGoal() {
 void GameManager::ContinueGame() {
     m_currentGame = GameUtility::LoadSavedGame();
     m_daysShownUntilCard.reset();
+    if (m_currentGame == nullptr &&
+        GameUtility::LastLoadProblem() == OstrelGameCore::Static::SaveReadProblem::CannotRead) {
+        // The run is there but the disk would not give it: a new run now would be saved over it. The title
+        // stays, and the next start tries again.
+        ConfirmWindowManager::Instance().ShowCommonMessage(Text("RUN_UNREADABLE_MSG"), Text("CONFIRM_TITLE_ERROR"),
+                                                           nullptr);
+        return;
+    }
     if (m_currentGame == nullptr) {
         StartSelectCharacter();
         return;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -20,9 +21,11 @@
 #include "engine/Random.h"
 #include "engine/TextAsset.h"
 #include "engine/Time.h"
+#include "game/data/Const.h"
 #include "game/data/GameProperties.h"
 #include "game/data/PlayerManager.h"
 #include "game/progression/SkillManager.h"
+#include "game/run/ConfirmWindowManager.h"
 #include "game/run/GameManager.h"
 
 namespace Vexalo {
@@ -80,6 +83,18 @@ int TruncateToInt(float value) {
 }
 
 bool Lists(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+// What saving and loading found that the next save or the game's pages act on.
+struct SaveHealth {
+    // Why the last load of a save gave nothing.
+    OstrelGameCore::Static::SaveReadProblem lastLoadProblem = OstrelGameCore::Static::SaveReadProblem::None;
+    // The save files whose last write failed.
+    std::set<std::string> failed;
+    // Whether the player has been told of the failures since the last time every file was written.
+    bool told = false;
+};
+
+SaveHealth& Health() { return Engine::Singleton<SaveHealth>::Instance(); }
 
 // Whether the run file holds the run the profile means. A new run is only in memory until its first write;
 // meanwhile the file holds the run before it, which has ended, and a profile saved as playing then would
@@ -144,18 +159,49 @@ std::unique_ptr<Data::GameData> GameUtility::LoadSavedGame() {
 
 std::unique_ptr<Data::PlayerData> GameUtility::LoadSavedPlayer() { return LoadSaved<Data::PlayerData>(); }
 
+OstrelGameCore::Static::SaveReadProblem GameUtility::LastLoadProblem() { return Health().lastLoadProblem; }
+
 template <class T>
 std::unique_ptr<T> GameUtility::LoadSaved() {
+    using OstrelGameCore::Static::SaveReadProblem;
     const std::string path = GetNewSaveFilePath<T>();
-    std::unique_ptr<T> record = OstrelGameCore::Static::GameDataManager::LoadJsonData<T>(path);
-    if (record == nullptr) {
-        // A missing file means nothing was saved; a file that is there could not be read (already logged).
-        std::error_code ignored;
-        if (std::filesystem::is_regular_file(path, ignored)) {
-            KeepUnreadableAside(path);
-        }
+    SaveReadProblem problem = SaveReadProblem::None;
+    std::unique_ptr<T> record = OstrelGameCore::Static::GameDataManager::LoadJsonData<T>(path, &problem);
+    Health().lastLoadProblem = problem;
+    // A missing file means nothing was saved. What is there and is not a record of T (or not a file at all,
+    // which every later save would fail on) goes aside; the reason is logged already.
+    if (problem == SaveReadProblem::Malformed || problem == SaveReadProblem::NotAFile) {
+        KeepUnreadableAside(path);
+    } else if (problem == SaveReadProblem::CannotRead) {
+        Engine::Log::Error(fmt::format("[GameUtility] {0} cannot be read now; it is left as it is", path));
     }
     return record;
+}
+
+void GameUtility::PrepareSaveFolder() {
+    Engine::AtomicFile::RemoveStaleTemporaries(GetNewSavePath());
+    // The settings are written the same way beside the data folder.
+    Engine::AtomicFile::RemoveStaleTemporaries(Engine::Application::PersistentDataPath());
+    OstrelGameCore::Static::GameDataManager::SetSaveObserver(&GameUtility::OnSaveWritten);
+}
+
+void GameUtility::OnSaveWritten(const std::string& file, const std::string& error) {
+    SaveHealth& health = Health();
+    if (!error.empty()) {
+        health.failed.insert(file);
+        if (!health.told) {
+            health.told = true;
+            const Data::Const& texts = Data::Const::Instance();
+            Manager::ConfirmWindowManager::Instance().ShowCommonMessage(
+                texts.GetConstString("SAVE_FAILED_MSG"), texts.GetConstString("CONFIRM_TITLE_ERROR"), nullptr);
+        }
+        return;
+    }
+    health.failed.erase(file);
+    // Whatever failed before is still held in memory whole; it goes to disk now that writing works again.
+    if (health.failed.erase(GetNewSaveFilePath<Data::GameData>()) > 0) SaveGame();
+    if (health.failed.erase(GetNewSaveFilePath<Data::PlayerData>()) > 0) SavePlayer();
+    if (health.failed.empty()) health.told = false;
 }
 
 void GameUtility::KeepUnreadableAside(const std::string& path) {

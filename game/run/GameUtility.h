@@ -55,6 +55,13 @@ public:
     static std::unique_ptr<Data::GameData> LoadSavedGame();
     // The saved profile, with the same treatment of a file that cannot be read.
     static std::unique_ptr<Data::PlayerData> LoadSavedPlayer();
+    // Why the last LoadSavedGame or LoadSavedPlayer gave null (None after a record). A file the disk would not
+    // give even after trying again (CannotRead) is left where it is: the progress in it may be whole.
+    static OstrelGameCore::Static::SaveReadProblem LastLoadProblem();
+    // Readies the save folder at start-up: removes the temporary files of saves a kill or power cut
+    // interrupted, and from then on tells the player once, in a message window, when saves cannot be written,
+    // writing a file that failed again with the next save of either file.
+    static void PrepareSaveFolder();
 
     // Logs the platform's reachability and calls `onChecked` (when given) at once with false when the internet
     // is not reachable, true otherwise; no server is contacted.
@@ -112,6 +119,9 @@ private:
     static std::unique_ptr<T> LoadSaved();
     // Sets aside a save file that exists but could not be read, and logs what became of it.
     static void KeepUnreadableAside(const std::string& path);
+    // Told of each save written (empty `error`) or failed: tells the player of the first failure and writes
+    // again the files whose last write failed once another is written.
+    static void OnSaveWritten(const std::string& file, const std::string& error);
 };
 
 }  // namespace Vexalo

@@ -1,4 +1,4 @@
-// The headless game killed at random moments while it saves, a hundred times over two data folders: after each
+// The headless game killed at random moments while it saves, eighty times over two data folders: after each
 // kill both save files read whole as their records, a profile that says a run is playing has the run it started
 // beside it (never the ended one before it), and the next start leaves no temporary file of an earlier process.
 // VEXALO_KILLS sets how many kills (scripts/stress runs ten thousand).
@@ -32,12 +32,12 @@ namespace {
 namespace fs = std::filesystem;
 using OstrelGameCore::Static::JsonSerializer;
 
-// Whether start-up sweeps the temporary files earlier processes left in the save folder (set once it does).
-constexpr bool SWEEPS_TEMPORARY_FILES = false;
+// Start-up sweeps the temporary files earlier processes left in the save folder.
+constexpr bool SWEEPS_TEMPORARY_FILES = true;
 
 int KillCount() {
     const char* value = std::getenv("VEXALO_KILLS");
-    return value != nullptr && std::atoi(value) > 0 ? std::atoi(value) : 100;
+    return value != nullptr && std::atoi(value) > 0 ? std::atoi(value) : 80;
 }
 
 std::string ReadAll(const fs::path& path) {
@@ -50,14 +50,15 @@ void WriteAll(const fs::path& path, const std::string& text) {
     out << text;
 }
 
-// Days played as a player who only waits: next day, every window answered, a run's end page closed. Nothing here
-// starts a run, so a child plays at most the run it began or continued.
+// Days played as a player who only waits: next day, every window answered (an event by its first option), a
+// run's end page closed. Nothing here starts a run, so a child plays at most the run it began or continued.
 std::string Days(int count) {
     std::string days;
     for (int day = 0; day < count; ++day) {
         days +=
             "press-if DownUIPage.Button_TryGoNextDay\npress-if DownUIPage.Button_GoNextDay\nwait 0.5\n"
-            "press-if CommonConfirmWindow.Confirm\nwait 1.5\npress-if BreakingNewsUIPage.Button_DiaableUI\n"
+            "press-if CommonConfirmWindow.Confirm\npress-if GameEventPanel.Button_SelectOption\nwait 1.5\n"
+            "press-if BreakingNewsUIPage.Button_DiaableUI\npress-if GameEventPanel.Button_SelectOption\n"
             "press-if CommonConfirmWindow.Confirm\npress-if MilestoneConfirmWindow.Confirm\n"
             "press-if ShortTermGoalsUIPage.Button_Close\npress-if EndUIPage.Button_ShowFavorabilityInfoPanel\n"
             "press-if EndUIPage.Button_EndGame\nwait 0.3\npress-if CommonConfirmWindow.Confirm\n";

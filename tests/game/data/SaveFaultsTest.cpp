@@ -148,54 +148,65 @@ TEST_F(SaveFaultsTest, StartUpRemovesTheTemporaryFilesOfInterruptedSaves) {
     EXPECT_EQ(TemporaryFolder::NamesIn(m_data.Path()), std::vector<std::string>{"Resources"});
 }
 
-// Every operation of saving the run and the profile, failed in turn with each errno: after each failure both
-// files load whole, each the old one or the new.
-TEST_F(SaveFaultsTest, EverySaveOperationFailedInTurnLeavesTheOldFileOrTheNewWhole) {
+// Every operation of saving a new run and the profile that says it is playing, failed in turn with each errno,
+// as starting a run saves them: after each failure both files load whole, each the old one or the new, and a
+// profile that says a run is playing has the new run beside it, never the ended one before it.
+TEST_F(SaveFaultsTest, EverySaveOperationFailedInTurnLeavesTheOldFilesOrTheNewWhole) {
+    // The old files: a profile with no run playing beside the run that ended, on day 3.
     Manager::PlayerManager::Instance().InitPlayerData();
     ASSERT_NE(Player(), nullptr);
-    const auto saveBoth = [](int day, int points) {
-        Player()->TalentPoint = points;
-        GameUtility::SaveGame(RunOnDay(day));
-        GameUtility::SavePlayer();
-    };
-    saveBoth(9, 2);
-    const std::string newRun = ReadFile(RunFile());
-    const std::string newProfile = ReadFile(ProfileFile());
-    saveBoth(3, 1);
+    Player()->TalentPoint = 1;
+    ASSERT_TRUE(GameUtility::SaveGame(RunOnDay(3)));
+    GameUtility::SavePlayer();
     const std::string oldRun = ReadFile(RunFile());
     const std::string oldProfile = ReadFile(ProfileFile());
+    // A new run made on day 9 and the profile changed with it, saved as a run's start saves them.
+    const auto startRun = [] {
+        GameUtility::NewRunMade();
+        Player()->TalentPoint = 2;
+        Player()->IsPlaying = true;
+        GameUtility::SaveGame(RunOnDay(9));
+        GameUtility::SavePlayer();
+    };
+    const auto fromOldFiles = [&] {
+        Engine::ProcessState::TearDown();
+        UseDataFolder();
+        TemporaryFolder::WriteFile(RunFile(), oldRun);
+        TemporaryFolder::WriteFile(ProfileFile(), oldProfile);
+        Manager::PlayerManager::Instance().InitPlayerData();
+    };
 
     for (const int error : {EIO, ENOSPC}) {
         int n = 1;
         for (;; ++n) {
             SCOPED_TRACE(fmt::format("errno {} at operation {}", error, n));
+            fromOldFiles();
             int failures = 0;
             {
                 Engine::LogCapture log;
                 FailingFileSystem disk(n, error);
-                saveBoth(9, 2);
+                startRun();
                 failures = disk.Failures();
                 EXPECT_EQ(log.Contains("Can't save", Engine::LogLevel::Error), failures > 0);
             }
             const std::string run = ReadFile(RunFile());
-            const std::string profile = ReadFile(ProfileFile());
-            EXPECT_TRUE(run == oldRun || run == newRun) << run;
-            EXPECT_TRUE(profile == oldProfile || profile == newProfile) << profile;
+            EXPECT_TRUE(run == oldRun || run.find(R"("Days":9)") != std::string::npos) << run;
             EXPECT_EQ(TemporaryFolder::NamesIn(SaveFolder()),
                       (std::vector<std::string>{"GameData.txt", "PlayerData.txt"}));
             const std::unique_ptr<Data::GameData> game = GameUtility::LoadSavedGame();
             const std::unique_ptr<Data::PlayerData> player = GameUtility::LoadSavedPlayer();
             ASSERT_NE(game, nullptr);
             ASSERT_NE(player, nullptr);
-            EXPECT_EQ(game->Days(), run == newRun ? 9 : 3);
-            EXPECT_EQ(player->TalentPoint, profile == newProfile ? 2 : 1);
+            EXPECT_EQ(game->Days(), run == oldRun ? 3 : 9);
+            EXPECT_TRUE(ReadFile(ProfileFile()) == oldProfile || player->TalentPoint == 2);
+            if (player->IsPlaying) {
+                EXPECT_EQ(game->Days(), 9) << "the profile's run is the new one";
+            }
             if (failures == 0) {
-                EXPECT_EQ(run, newRun);
-                EXPECT_EQ(profile, newProfile);
+                EXPECT_EQ(game->Days(), 9);
+                EXPECT_TRUE(player->IsPlaying);
                 break;
             }
-            // Back to the old files, written whole, before the next operation is failed.
-            saveBoth(3, 1);
         }
         EXPECT_EQ(n, 13) << "six operations for each file, then a whole save";
     }

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include <fmt/format.h>
@@ -13,6 +14,7 @@
 
 #include "core/JsonSerializer.h"
 #include "engine/Application.h"
+#include "engine/JsonParser.h"
 #include "engine/Resources.h"
 #include "engine/SceneLoader.h"
 #include "game/data/BreakingNewsData.h"
@@ -40,12 +42,17 @@ std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::v
         errors.push_back({file.string(), "", "cannot be read"});
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        errors.push_back({file.string(), "", std::string("not valid JSON: ") + e.what()});
+    std::ostringstream read;
+    read << in.rdbuf();
+    const std::string text = read.str();
+    if (in.bad()) {
+        errors.push_back({file.string(), "", "cannot be read"});
         return std::nullopt;
     }
+    std::string error;
+    std::optional<nlohmann::json> document = Engine::JsonParser::Parse<nlohmann::json>(text, &error);
+    if (!document.has_value()) errors.push_back({file.string(), "", "not valid JSON: " + error});
+    return document;
 }
 
 // Every text of `key` in each object of the array `rows` must name a picture resource.

@@ -2,17 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "engine/JsonParser.h"
 #include "engine/Log.h"
 
 namespace OstrelGameCore::Static {
 
 std::optional<nlohmann::ordered_json> JsonSerializer::Parse(std::string_view text, std::string* error) {
-    try {
-        return nlohmann::ordered_json::parse(text.begin(), text.end());
-    } catch (const nlohmann::ordered_json::parse_error& exception) {
-        SetError(error, exception.what());
-        return std::nullopt;
-    }
+    return Engine::JsonParser::Parse<nlohmann::ordered_json>(text, error, MAX_DEPTH);
 }
 
 void JsonSerializer::LogUnknownKeys(const std::string& source, const std::vector<std::string>& keys) {

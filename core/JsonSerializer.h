@@ -5,9 +5,10 @@
 // order, so saved maps come back in the order they were written.
 //
 // Failures are reported, never thrown: the text functions return nothing or false and put the reason in
-// *error when error is given. A failed read may leave `out` partly read; callers treat the whole file as
-// unreadable.
+// *error when error is given. Text too large or nested deeper than any written form is refused as malformed. A failed
+// read may leave `out` partly read; callers treat the whole file as unreadable.
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,8 +38,14 @@ public:
                          std::vector<std::string>* unknownKeys = nullptr) {
         SavedValue::ReadState state;
         state.UnknownKeys = unknownKeys;
-        if (!SavedValue::FromJson(document, out, state)) {
-            SetError(error, state.Error);
+        try {
+            if (!SavedValue::FromJson(document, out, state)) {
+                SetError(error, state.Error);
+                return false;
+            }
+        } catch (const std::exception& exception) {
+            // A setter that refuses its value fails the read like a value of the wrong type.
+            SetError(error, (state.Path.empty() ? std::string() : state.Path + ": ") + exception.what());
             return false;
         }
         return true;
@@ -108,7 +115,11 @@ public:
         return true;
     }
 
-    // Parses standard JSON keeping object order; nothing, with the parser's message in *error, when malformed.
+    // Containers nested deeper than this are refused: a save nests four deep, a table or the tuning three.
+    static constexpr int MAX_DEPTH = 16;
+
+    // Parses standard JSON keeping object order; nothing, with the parser's message in *error, when malformed,
+    // larger than any file of the game, nested deeper than MAX_DEPTH or holding a number beyond a double's range.
     static std::optional<nlohmann::ordered_json> Parse(std::string_view text, std::string* error = nullptr);
 
 private:

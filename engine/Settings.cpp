@@ -8,12 +8,16 @@
 
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
+#include "engine/JsonParser.h"
 #include "engine/Log.h"
 #include "engine/ProcessState.h"
 
 namespace Engine {
 
 namespace {
+
+// Nesting a settings file may have: its values are numbers and texts, one level below the object.
+constexpr int MAX_DEPTH = 8;
 
 // The settings as last read or written, and the file they belong to.
 struct SettingsStore {
@@ -32,10 +36,11 @@ void Load(SettingsStore& store, const std::filesystem::path& file) {
     std::error_code code;
     if (!std::filesystem::exists(file, code)) return;
     const std::optional<std::string> text = AtomicFile::Read(file);
-    nlohmann::json parsed =
-        text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
-    if (parsed.is_object()) {
-        store.values = std::move(parsed);
+    // Settings are flat; a deeply nested value would be written back and compared by recursion.
+    std::optional<nlohmann::json> parsed =
+        text ? JsonParser::Parse<nlohmann::json>(*text, nullptr, MAX_DEPTH) : std::nullopt;
+    if (parsed.has_value() && parsed->is_object()) {
+        store.values = std::move(*parsed);
         return;
     }
     // Writing over it would lose whatever the player had set; keep it for a person to look at.

@@ -19,6 +19,8 @@
 // keys that name no member are skipped (and listed, when the read state asks for them), and a member whose key is
 // missing keeps the value it had (the constructor's, for a freshly made record). Value types: see SavedValue.h.
 
+#include <algorithm>
+#include <concepts>
 #include <functional>
 #include <initializer_list>
 #include <stdexcept>
@@ -53,6 +55,31 @@ public:
     template <class Value>
     RecordMembers&& Field(std::string name, Value Record::*field) && {
         return std::move(Field(std::move(name), field));
+    }
+
+    // Adds an integer data member read within [min, max]: a saved number beyond what the game computes with
+    // (a damaged or edited file) is read as the nearest end of the range. It is written as it is.
+    template <std::integral Value>
+    RecordMembers& Field(std::string name, Value Record::*field, std::type_identity_t<Value> min,
+                         std::type_identity_t<Value> max) & {
+        Add(
+            m_fields, std::move(name), [field](const Record& record) { return SavedValue::ToJson(record.*field); },
+            [field, min, max](const nlohmann::ordered_json& node, Record& record, SavedValue::ReadState& state) {
+                Value value{};
+                if (!SavedValue::FromJson(node, value, state)) {
+                    return false;
+                }
+                record.*field = std::clamp(value, min, max);
+                return true;
+            });
+        return *this;
+    }
+
+    // Adds an integer data member read within [min, max]; this form lets a declaration be chained on a temporary.
+    template <std::integral Value>
+    RecordMembers&& Field(std::string name, Value Record::*field, std::type_identity_t<Value> min,
+                          std::type_identity_t<Value> max) && {
+        return std::move(Field(std::move(name), field, min, max));
     }
 
     // Adds a property saved under the name: read through the getter, set through the setter.

@@ -1,10 +1,17 @@
 #include "game/data/CharacterData.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "game/data/Extensions.h"
 #include "game/data/OriginalCharacterData.h"
+#include "game/data/RecordLimits.h"
 
 namespace Vexalo::Data {
+
+void CharacterData::SetFavorability(int value) {
+    m_favorability = std::clamp(value, -RecordLimits::AMOUNT, RecordLimits::AMOUNT);
+}
 
 CharacterData CharacterData::CreateFrom(const OriginalCharacterData& row) {
     CharacterData character;
@@ -48,7 +55,7 @@ const OstrelGameCore::Static::RecordMembers<CharacterData>& CharacterData::Membe
             .Property("Favorability", &CharacterData::Favorability, &CharacterData::SetFavorability)
             .Field("Name", &CharacterData::Name)
             .Field("NickName", &CharacterData::NickName)
-            .Field("Level", &CharacterData::Level)
+            .Field("Level", &CharacterData::Level, -RecordLimits::AMOUNT, RecordLimits::AMOUNT)
             .Field("Skills", &CharacterData::Skills)
             .Field("StoryIDToOpenState", &CharacterData::StoryIDToOpenState)
             .Field("Locked", &CharacterData::Locked)

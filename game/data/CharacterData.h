@@ -16,8 +16,8 @@ class CharacterData {
 public:
     // Favorability gathered towards the next level.
     int Favorability() const { return m_favorability; }
-    // Sets the favorability gathered towards the next level.
-    void SetFavorability(int value) { m_favorability = value; }
+    // Sets the favorability gathered towards the next level, kept within the saved amounts' range.
+    void SetFavorability(int value);
 
     // Character name; also the name of the character's picture and what "%char%" stands for in texts.
     std::string Name;

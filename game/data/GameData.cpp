@@ -1,16 +1,25 @@
 #include "game/data/GameData.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Barrier.h"
 #include "engine/Log.h"
 #include "game/data/PlayerManager.h"
+#include "game/data/RecordLimits.h"
 #include "game/run/GameManager.h"
 
 namespace Vexalo::Data {
 
+namespace {
+
+constexpr int DAYS = RecordLimits::DAYS;
+constexpr int AMOUNT = RecordLimits::AMOUNT;
+
+}  // namespace
+
 void GameData::SetDays(int value) {
-    m_days = value;
+    m_days = std::clamp(value, -DAYS, DAYS);
     if (m_subs <= 0) {
         // Straight into the field: a run being set up has no milestones to check yet.
         m_subs = 1;
@@ -19,7 +28,7 @@ void GameData::SetDays(int value) {
 }
 
 void GameData::SetTempAddCurrentStageEndDay(int value) {
-    m_tempAddCurrentStageEndDay = value < 0 ? 0 : value;
+    m_tempAddCurrentStageEndDay = std::clamp(value, 0, DAYS);
     if (m_tempAddCurrentStageEndDay == 0) {
         TempAddStageIndex = -1;
     } else if (TempAddStageIndex < 0) {
@@ -34,17 +43,17 @@ void GameData::SetTempAddCurrentStageEndDay(int value) {
 }
 
 void GameData::SetMoney(int value) {
-    m_money = value;
+    m_money = std::clamp(value, -AMOUNT, AMOUNT);
     Refresh();
 }
 
 void GameData::SetSubs(int value) {
-    m_subs = value < 0 ? 0 : value;
+    m_subs = std::clamp(value, 0, AMOUNT);
     CheckMilestone();
 }
 
 void GameData::SetFilmQuota(int value) {
-    m_filmQuota = value < 0 ? 0 : value;
+    m_filmQuota = std::clamp(value, 0, AMOUNT);
     Refresh();
 }
 
@@ -97,10 +106,11 @@ void GameData::CheckMilestone() const {
 }
 
 const OstrelGameCore::Static::RecordMembers<GameData::MilestoneRecordData>& GameData::MilestoneRecordData::Members() {
-    static const auto members = OstrelGameCore::Static::RecordMembers<MilestoneRecordData>()
-                                    .Field("milestoneUID", &MilestoneRecordData::milestoneUID)
-                                    .Field("achivedDay", &MilestoneRecordData::achivedDay)
-                                    .Field("visable", &MilestoneRecordData::visable);
+    static const auto members =
+        OstrelGameCore::Static::RecordMembers<MilestoneRecordData>()
+            .Field("milestoneUID", &MilestoneRecordData::milestoneUID)
+            .Field("achivedDay", &MilestoneRecordData::achivedDay, -RecordLimits::DAYS, RecordLimits::DAYS)
+            .Field("visable", &MilestoneRecordData::visable);
     return members;
 }
 
@@ -114,12 +124,12 @@ const OstrelGameCore::Static::RecordMembers<GameData>& GameData::Members() {
             .Property("Subs", &GameData::Subs, &GameData::SetSubs)
             .Property("FilmQuota", &GameData::FilmQuota, &GameData::SetFilmQuota)
             .Field("Character", &GameData::Character)
-            .Field("Loyalty", &GameData::Loyalty)
+            .Field("Loyalty", &GameData::Loyalty, -AMOUNT, AMOUNT)
             .Field("Milestone", &GameData::Milestone)
             .Field("TempSkills", &GameData::TempSkills)
             .Field("Tags", &GameData::Tags)
-            .Field("UploadDaysAgo", &GameData::UploadDaysAgo)
-            .Field("ContinuousUploadDays", &GameData::ContinuousUploadDays)
+            .Field("UploadDaysAgo", &GameData::UploadDaysAgo, -DAYS, DAYS)
+            .Field("ContinuousUploadDays", &GameData::ContinuousUploadDays, -DAYS, DAYS)
             .Field("SelectedFilmBudgetLimitItemIndex", &GameData::SelectedFilmBudgetLimitItemIndex)
             .Field("MailEventID", &GameData::MailEventID)
             .Field("WaitingFilmDatas", &GameData::WaitingFilmDatas)

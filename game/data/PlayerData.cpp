@@ -1,5 +1,7 @@
 #include "game/data/PlayerData.h"
 
+#include "game/data/RecordLimits.h"
+
 namespace Vexalo::Data {
 
 CharacterData* PlayerData::FindCharacter(int sourceID) {
@@ -15,22 +17,23 @@ CharacterData* PlayerData::FindCharacter(int sourceID) {
 }
 
 const OstrelGameCore::Static::RecordMembers<PlayerData>& PlayerData::Members() {
-    static const auto members = OstrelGameCore::Static::RecordMembers<PlayerData>()
-                                    .Field("UID", &PlayerData::UID)
-                                    .Field("CharacterDatas", &PlayerData::CharacterDatas)
-                                    .Field("TalentSkills", &PlayerData::TalentSkills)
-                                    .Field("LernedTalentSkills", &PlayerData::LernedTalentSkills)
-                                    .Field("TalentPoint", &PlayerData::TalentPoint)
-                                    .Field("AchievedMilestoneUIDs", &PlayerData::AchievedMilestoneUIDs)
-                                    .Field("ArrageA", &PlayerData::ArrageA)
-                                    .Field("ArrageB", &PlayerData::ArrageB)
-                                    .Field("WallArrage_Right", &PlayerData::WallArrage_Right)
-                                    .Field("WallArrage_Main", &PlayerData::WallArrage_Main)
-                                    .Field("WallArrage_Left", &PlayerData::WallArrage_Left)
-                                    .Field("Wall", &PlayerData::Wall)
-                                    .Field("IsPlaying", &PlayerData::IsPlaying)
-                                    .Field("ShowTutorial", &PlayerData::ShowTutorial)
-                                    .Field("ChannelName", &PlayerData::ChannelName);
+    static const auto members =
+        OstrelGameCore::Static::RecordMembers<PlayerData>()
+            .Field("UID", &PlayerData::UID)
+            .Field("CharacterDatas", &PlayerData::CharacterDatas)
+            .Field("TalentSkills", &PlayerData::TalentSkills)
+            .Field("LernedTalentSkills", &PlayerData::LernedTalentSkills)
+            .Field("TalentPoint", &PlayerData::TalentPoint, -RecordLimits::AMOUNT, RecordLimits::AMOUNT)
+            .Field("AchievedMilestoneUIDs", &PlayerData::AchievedMilestoneUIDs)
+            .Field("ArrageA", &PlayerData::ArrageA)
+            .Field("ArrageB", &PlayerData::ArrageB)
+            .Field("WallArrage_Right", &PlayerData::WallArrage_Right)
+            .Field("WallArrage_Main", &PlayerData::WallArrage_Main)
+            .Field("WallArrage_Left", &PlayerData::WallArrage_Left)
+            .Field("Wall", &PlayerData::Wall)
+            .Field("IsPlaying", &PlayerData::IsPlaying)
+            .Field("ShowTutorial", &PlayerData::ShowTutorial)
+            .Field("ChannelName", &PlayerData::ChannelName);
     return members;
 }
 

@@ -7,8 +7,10 @@
 #include <fmt/format.h>
 
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "game/data/Const.h"
 #include "game/data/GameData.h"
+#include "game/data/RecordLimits.h"
 #include "game/film/FilmManager.h"
 #include "game/progression/SkillManager.h"
 #include "game/run/ConfirmWindowManager.h"
@@ -78,7 +80,7 @@ void WaitingFilmData::Process(std::function<void()> onCompleted) {
         if (current == nullptr || !current->UploadedFilmDatas.has_value() || current->UploadedFilmDatas->empty()) {
             return;
         }
-        current->SetSubs(current->Subs() + current->UploadedFilmDatas->back().SubCount);
+        current->SetSubs(Engine::Saturating::Add(current->Subs(), current->UploadedFilmDatas->back().SubCount));
         GameUtility::SaveGame();
     };
     // The result message, once the upload's events are over.
@@ -105,15 +107,16 @@ void WaitingFilmData::Process(std::function<void()> onCompleted) {
 }
 
 const OstrelGameCore::Static::RecordMembers<WaitingFilmData>& WaitingFilmData::Members() {
-    static const auto members = OstrelGameCore::Static::RecordMembers<WaitingFilmData>()
-                                    .Field("Title", &WaitingFilmData::Title)
-                                    .Field("Type", &WaitingFilmData::Type)
-                                    .Field("RemainingDays", &WaitingFilmData::RemainingDays)
-                                    .Field("OriginalSubCount", &WaitingFilmData::OriginalSubCount)
-                                    .Field("CurrentSubCount", &WaitingFilmData::CurrentSubCount)
-                                    .Field("GreenArrowNum", &WaitingFilmData::GreenArrowNum)
-                                    .Field("RedArrowNumber", &WaitingFilmData::RedArrowNumber)
-                                    .Field("SubTextColor", &WaitingFilmData::SubTextColor);
+    static const auto members =
+        OstrelGameCore::Static::RecordMembers<WaitingFilmData>()
+            .Field("Title", &WaitingFilmData::Title)
+            .Field("Type", &WaitingFilmData::Type)
+            .Field("RemainingDays", &WaitingFilmData::RemainingDays, -RecordLimits::DAYS, RecordLimits::DAYS)
+            .Field("OriginalSubCount", &WaitingFilmData::OriginalSubCount, -RecordLimits::AMOUNT, RecordLimits::AMOUNT)
+            .Field("CurrentSubCount", &WaitingFilmData::CurrentSubCount, -RecordLimits::AMOUNT, RecordLimits::AMOUNT)
+            .Field("GreenArrowNum", &WaitingFilmData::GreenArrowNum)
+            .Field("RedArrowNumber", &WaitingFilmData::RedArrowNumber)
+            .Field("SubTextColor", &WaitingFilmData::SubTextColor);
     return members;
 }
 

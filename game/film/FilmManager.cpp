@@ -9,6 +9,7 @@
 #include "core/GameDataManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Saturating.h"
 #include "game/data/Const.h"
 #include "game/data/FilmTitleData.h"
 #include "game/film/BreakingNewsManager.h"
@@ -126,7 +127,7 @@ void FilmManager::Film(const std::string& type) {
     film.CurrentSubCount = film.OriginalSubCount;
 
     game->SetFilmQuota(game->FilmQuota() - 1);
-    game->SetMoney(game->Money() - m_currentTotalBudget);
+    game->SetMoney(Engine::Saturating::Subtract(game->Money(), m_currentTotalBudget));
     GameManager::Instance().UpdateAllGameRelatedUI();
 
     if (!game->WaitingFilmDatas.has_value()) game->WaitingFilmDatas.emplace();

@@ -6,6 +6,7 @@
 #include "core/SavedValue.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Saturating.h"
 #include "game/data/CharacterData.h"
 #include "game/data/GameData.h"
 #include "game/progression/SkillManager.h"
@@ -134,7 +135,7 @@ void PartTimeManager::Pay(int amount, Trigger outcome) {
     SkillManager::Instance().Active(SkillManager::ADD_PART_TIME_MONEY, SkillManager::CalculateType::Add, amount);
     // The run changes before any event runs, so the events and their conditions see the job's result.
     game->SetFilmQuota(game->FilmQuota() - 1);
-    game->SetMoney(game->Money() + amount);
+    game->SetMoney(Engine::Saturating::Add(game->Money(), amount));
     m_lastGainMoney = amount;
     Engine::Log::Info(fmt::format("[PartTimeManager] part-time job paid {0}", amount));
 

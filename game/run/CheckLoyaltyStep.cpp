@@ -4,8 +4,10 @@
 #include <limits>
 
 #include "core/SavedValue.h"
+#include "engine/Saturating.h"
 #include "engine/StringFormat.h"
 #include "game/data/Const.h"
+#include "game/data/RecordLimits.h"
 #include "game/run/ConfirmWindowManager.h"
 
 namespace Vexalo::Game {
@@ -22,7 +24,7 @@ void CheckLoyaltyStep::Process(std::function<void()> onDone) {
     }
     const int gain = GetLoyaltyGain(game->Loyalty, properties->loyaltyBaseValue, game->Subs());
     game->Loyalty = properties->loyaltyBaseValue;
-    game->SetSubs(game->Subs() + gain);
+    game->SetSubs(Engine::Saturating::Add(game->Subs(), gain));
     if (gain == 0) {
         if (onDone) onDone();
         return;
@@ -41,8 +43,9 @@ int CheckLoyaltyStep::GetLoyaltyGain(int loyalty, int loyaltyBaseValue, int subs
     const float share = static_cast<float>(loyalty - loyaltyBaseValue) * 0.01f;
     const float gain = share * static_cast<float>(subs);
     const double rounded = OstrelGameCore::Static::SavedValue::RoundHalfToEven(static_cast<double>(gain));
-    return static_cast<int>(std::clamp(rounded, static_cast<double>(std::numeric_limits<int>::min()),
-                                       static_cast<double>(std::numeric_limits<int>::max())));
+    // A subscriber count, kept within the counts' range so it can be added and negated.
+    constexpr double LIMIT = Data::RecordLimits::AMOUNT;
+    return static_cast<int>(std::clamp(rounded, -LIMIT, LIMIT));
 }
 
 }  // namespace Vexalo::Game

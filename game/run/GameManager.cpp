@@ -6,6 +6,7 @@
 #include "core/GameDataManager.h"
 #include "core/GameResourcesManager.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "engine/Settings.h"
 #include "engine/StringFormat.h"
 #include "game/data/Const.h"
@@ -229,12 +230,12 @@ void GameManager::SkipDays(int days, const std::vector<std::shared_ptr<Data::Bre
     }
     // The day's messages come before its card: the bar keeps the day's count until the card has counted it.
     if (!m_daysShownUntilCard.has_value()) m_daysShownUntilCard = GetCurrentStageRemainingDays();
-    m_currentGame->UploadDaysAgo += days;
+    m_currentGame->UploadDaysAgo = Engine::Saturating::Add(m_currentGame->UploadDaysAgo, days);
 
     m_dayResult.totalSkipedDays = days;
     m_dayResult.gainMoney = 0;
     for (int i = 0; i < days; ++i) {
-        m_dayResult.gainMoney += GameUtility::GetSubPayMoney();
+        m_dayResult.gainMoney = Engine::Saturating::Add(m_dayResult.gainMoney, GameUtility::GetSubPayMoney());
     }
 
     if (m_endDayStepProcesser == nullptr) {

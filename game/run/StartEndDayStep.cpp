@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "game/data/Const.h"
 #include "game/progression/SkillManager.h"
 #include "game/run/ConfirmWindowManager.h"
@@ -17,8 +18,8 @@ void StartEndDayStep::Process(std::function<void()> onDone) {
         if (onDone) onDone();
         return;
     }
-    game->SetMoney(game->Money() + m_dayResult->gainMoney);
-    game->SetDays(game->Days() + m_dayResult->totalSkipedDays);
+    game->SetMoney(Engine::Saturating::Add(game->Money(), m_dayResult->gainMoney));
+    game->SetDays(Engine::Saturating::Add(game->Days(), m_dayResult->totalSkipedDays));
 
     int bonus = 0;
     Manager::SkillManager::Instance().Active(Manager::SkillManager::GAIN_RANDOM_SUB_COUNT,
@@ -27,7 +28,7 @@ void StartEndDayStep::Process(std::function<void()> onDone) {
         if (onDone) onDone();
         return;
     }
-    game->SetSubs(game->Subs() + bonus);
+    game->SetSubs(Engine::Saturating::Add(game->Subs(), bonus));
     Manager::ConfirmWindowManager::Instance().ShowCommonMessage(
         "因為某種原因額外獲得訂閱數:\n" + std::to_string(bonus),
         Data::Const::Instance().GetConstString("CONFIRM_TITLE_EVENT"), std::move(onDone));

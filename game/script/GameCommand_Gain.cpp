@@ -5,6 +5,7 @@
 
 #include "engine/Barrier.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "engine/TypeBuilder.h"
 #include "game/script/ScriptContext.h"
 
@@ -23,13 +24,13 @@ using StatusType = Data::GameData::StatusType;
 // Adds `amount` to the status; false for a status that is only read (the upload counters, the level).
 bool Add(Data::GameData& game, StatusType status, int amount) {
     switch (status) {
-        case StatusType::Subs: game.SetSubs(game.Subs() + amount); return true;
-        case StatusType::FilmQuota: game.SetFilmQuota(game.FilmQuota() + amount); return true;
-        case StatusType::Loyalty: game.Loyalty += amount; return true;
-        case StatusType::Money: game.SetMoney(game.Money() + amount); return true;
-        case StatusType::Days: game.SetDays(game.Days() + amount); return true;
+        case StatusType::Subs: game.SetSubs(Engine::Saturating::Add(game.Subs(), amount)); return true;
+        case StatusType::FilmQuota: game.SetFilmQuota(Engine::Saturating::Add(game.FilmQuota(), amount)); return true;
+        case StatusType::Loyalty: game.Loyalty = Engine::Saturating::Add(game.Loyalty, amount); return true;
+        case StatusType::Money: game.SetMoney(Engine::Saturating::Add(game.Money(), amount)); return true;
+        case StatusType::Days: game.SetDays(Engine::Saturating::Add(game.Days(), amount)); return true;
         case StatusType::EndDays:
-            game.SetTempAddCurrentStageEndDay(game.TempAddCurrentStageEndDay() + amount);
+            game.SetTempAddCurrentStageEndDay(Engine::Saturating::Add(game.TempAddCurrentStageEndDay(), amount));
             return true;
         case StatusType::UploadDaysAgo:
         case StatusType::ContinuousUploadDays:

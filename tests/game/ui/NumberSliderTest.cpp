@@ -10,6 +10,7 @@
 
 #include "core/Manager.h"
 #include "engine/RectTransform.h"
+#include "game/data/RecordLimits.h"
 #include "game/film/FilmManager.h"
 #include "game/ui/FilmingUIPage.h"
 #include "tests/game/ui/RunPageTest.h"
@@ -22,6 +23,7 @@ using Vexalo::UI::NumberSlider;
 const std::string SLIDER = "Canvas/SafeArea/FilmingUIPage/Root/Card/Slider/";
 const std::string THUMB = SLIDER + "Track/Thumb";
 constexpr int MOST = std::numeric_limits<int>::max();
+constexpr int AMOUNT = Vexalo::Data::RecordLimits::AMOUNT;
 
 // The filming page open on a new run, with bounds set as a support item and the money would set them.
 class NumberSliderTest : public VexaloTest::RunPageTest {
@@ -83,7 +85,8 @@ TEST_F(NumberSliderTest, AddedNumbersAreRaisedToTheLeastBudgetThenCutToTheLimitT
         {"past the limit", 500, 5000, 10000, 4900, 300, 5000},
         {"past the money", 500, 20000, 10000, 9900, 300, 10000},
         {"the money below the least budget comes last", 3000, 20000, 2000, 2000, 0, 2000},
-        {"a step past the 32-bit range stops at the limit", 0, MOST, MOST, MOST - 5, 100, MOST},
+        // The money a run holds stops at the saved amounts' limit, which the budget then stops at.
+        {"a step past the 32-bit range stops at the money", 0, MOST, MOST, MOST - 5, 100, AMOUNT},
     };
     for (const Case& c : cases) {
         Bounds(c.minPay, c.filmLimit, c.money);
@@ -91,7 +94,7 @@ TEST_F(NumberSliderTest, AddedNumbersAreRaisedToTheLeastBudgetThenCutToTheLimitT
         Slider().AddNumber(c.add);
         EXPECT_EQ(Slider().CurrentNumber(), c.number) << c.name;
     }
-    EXPECT_EQ(TextOn("FilmingUIPage", "/Slider/Number"), "-2,147,483,647");
+    EXPECT_EQ(TextOn("FilmingUIPage", "/Slider/Number"), "-1,000,000,000");
 }
 
 TEST_F(NumberSliderTest, APointOnTheTrackIsRoundedToTheNearestWithHalvesToTheEvenNeighbour) {
@@ -144,7 +147,7 @@ TEST_F(NumberSliderTest, AButtonHeldForLongClimbsToTheBoundAndNeverWrapsRoundToA
         EXPECT_GE(Slider().CurrentNumber(), last) << "after " << (i + 1) * 0.5 << " s";
         last = Slider().CurrentNumber();
     }
-    EXPECT_EQ(last, MOST);
+    EXPECT_EQ(last, AMOUNT) << "the money a run holds stops at the saved amounts' limit";
     Run("up " + SLIDER + "PlusButton");
 }
 

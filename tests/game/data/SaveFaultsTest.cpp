@@ -189,6 +189,9 @@ TEST_F(SaveFaultsTest, EverySaveOperationFailedInTurnLeavesTheOldFilesOrTheNewWh
                 failures = disk.Failures();
                 EXPECT_EQ(log.Contains("Can't save", Engine::LogLevel::Error), failures > 0);
             }
+            // Read back as the next start reads them.
+            Engine::ProcessState::TearDown();
+            UseDataFolder();
             const std::string run = ReadFile(RunFile());
             EXPECT_TRUE(run == oldRun || run.find(R"("Days":9)") != std::string::npos) << run;
             EXPECT_EQ(TemporaryFolder::NamesIn(SaveFolder()),

@@ -102,7 +102,9 @@ TEST_F(DriverTest, PressByHandlerNamePressesTheShownBoundButtonOnly) {
     auto* clicks = world.Find("SoundEffectPlayer")->GetComponent<Engine::AudioSource>();
     auto pressed = Run("press StartGameUIPage.Button_StartGame");
     EXPECT_EQ(pressed["object"], "Canvas/SafeArea/StartGameUIPage/Root/StartButton");
-    EXPECT_EQ(clicks->GetPlayCount(), 1);
+    // The start button's click; the selection it opens clicks as it shows the first story.
+    const int played = clicks->GetPlayCount();
+    EXPECT_EQ(played, 2);
 
     world.Find("Canvas/SafeArea/StartGameUIPage/Root/StartButton")->SetActive(false);
     auto hidden = m_driver.Execute("press StartGameUIPage.Button_StartGame");
@@ -111,7 +113,7 @@ TEST_F(DriverTest, PressByHandlerNamePressesTheShownBoundButtonOnly) {
               "press StartGameUIPage.Button_StartGame: no shown button is bound to "
               "StartGameUIPage.Button_StartGame");
     EXPECT_EQ(Run("press-if Canvas/SafeArea/StartGameUIPage/Root/StartButton")["pressed"], false);
-    EXPECT_EQ(clicks->GetPlayCount(), 1);
+    EXPECT_EQ(clicks->GetPlayCount(), played) << "nothing pressed, nothing played";
 }
 
 TEST_F(DriverTest, TheStartButtonTakesNoPressWhileTheLoadingOverlayCoversItAndStartsTheGameOnceItIsGone) {

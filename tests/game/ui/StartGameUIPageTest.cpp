@@ -71,7 +71,9 @@ TEST_F(StartGameUIPageTest, EveryTitleButtonClicksAndOnlyTheStartButtonChangesTh
         }
     }
     Run("press StartGameUIPage.Button_StartGame");
-    EXPECT_EQ(Effects().GetPlayCount(), ++clicks);
+    // The start button's click, then the selection page's as it opens on the first streamer's first story.
+    clicks += 2;
+    EXPECT_EQ(Effects().GetPlayCount(), clicks);
     EXPECT_EQ(Music().GetClip().Path, "BGM/Gaming");
 }
 

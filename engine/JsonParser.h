@@ -20,7 +20,7 @@ public:
     static constexpr int MAX_DEPTH = 64;
     // Texts longer than this are refused unread: the largest file the game writes or ships is a few hundred
     // kilobytes.
-    static constexpr std::size_t MAX_BYTES = 16 * 1024 * 1024;
+    static constexpr std::size_t MAX_BYTES = std::size_t{16} * 1024 * 1024;
 
     // The document in `text` (nlohmann::json or nlohmann::ordered_json); nothing, with the reason in *error when
     // given, when the text is malformed, too large, nested deeper than `maxDepth` containers or holds a number

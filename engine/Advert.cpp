@@ -30,8 +30,7 @@ void Advert::Load(const AdvertRequest& request, std::string_view unitId) {
 void Advert::Load(const AdvertRequest&) {
     if (m_loadState != LoadState::Empty) return;
     AdvertisingService::EnsureDriver();
-    m_loadTimeLeft = AdvertisingService::SecondsSetting(AdvertisingService::LOAD_SECONDS_KEY,
-                                                        AdvertisingService::DEFAULT_LOAD_SECONDS);
+    m_loadTimeLeft = AdvertisingService::LoadSeconds();
     m_loadStartFrame = Time::FrameCount();
     if (!AdvertisingService::IsInitialized()) {
         m_loadFailure = "the advertising service has not been initialised";

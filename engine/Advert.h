@@ -40,10 +40,10 @@ public:
     // The unit the slot loads for: the one it was made for, or the one the last Load named.
     const std::string& GetUnitId() const { return m_unitId; }
 
-    // Starts loading an advert of the slot's unit. It completes in the frame loop once "Ads.LoadSeconds" of frame
-    // time have passed (never inside this call, so a handler may load again at once), with OnAdLoaded, or with
-    // OnAdFailedToLoad when "Ads.FailLoads" is 1, the service is not initialised or there is no unit. Does nothing
-    // while an advert is loading or loaded.
+    // Starts loading an advert of the slot's unit. It completes in the frame loop once "Ads.LoadSeconds" (or the
+    // service's default) of frame time have passed (never inside this call, so a handler may load again at once), with
+    // OnAdLoaded, or with OnAdFailedToLoad when "Ads.FailLoads" is 1, the service is not initialised or there is no
+    // unit. Does nothing while an advert is loading or loaded.
     void Load(const AdvertRequest& request);
     // The same for the unit `unitId`, which the slot keeps for later loads.
     void Load(const AdvertRequest& request, std::string_view unitId);

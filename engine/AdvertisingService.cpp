@@ -43,6 +43,15 @@ void AdvertisingService::Initialize(std::string_view appId) {
 
 bool AdvertisingService::IsInitialized() { return Singleton<State>::Exists() && GetState().m_initialized; }
 
+void AdvertisingService::SetDefaultLoadSeconds(double seconds) {
+    GetState().m_defaultLoadSeconds = std::isfinite(seconds) && seconds >= 0.0 ? seconds : DEFAULT_LOAD_SECONDS;
+}
+
+double AdvertisingService::LoadSeconds() {
+    const double fallback = Singleton<State>::Exists() ? GetState().m_defaultLoadSeconds : DEFAULT_LOAD_SECONDS;
+    return SecondsSetting(LOAD_SECONDS_KEY, fallback);
+}
+
 std::string AdvertisingService::AppId() { return Singleton<State>::Exists() ? GetState().m_appId : std::string(); }
 
 Advert& AdvertisingService::RewardedVideo() {

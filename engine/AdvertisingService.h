@@ -23,9 +23,10 @@ class AdvertisingService : public Component {
     VEXALO_COMPONENT(AdvertisingService, Component)
 
 public:
-    // Seconds a load takes (a string such as "2.5" or an integer); DEFAULT_LOAD_SECONDS when absent.
+    // Seconds a load takes (a string such as "2.5" or an integer); the process's default (SetDefaultLoadSeconds,
+    // else DEFAULT_LOAD_SECONDS) when absent.
     static constexpr const char* LOAD_SECONDS_KEY = "Ads.LoadSeconds";
-    // Seconds a load takes when the setting is absent.
+    // Seconds a load takes when the setting is absent and nobody has said otherwise, as a network would take.
     static constexpr double DEFAULT_LOAD_SECONDS = 1.0;
     // At 1, every load started fails.
     static constexpr const char* FAIL_LOADS_KEY = "Ads.FailLoads";
@@ -44,6 +45,11 @@ public:
     static void Initialize(std::string_view appId);
     // Whether Initialize has run.
     static bool IsInitialized();
+    // Seconds a load takes, for this process, when the setting is absent: adverts read from local content take
+    // next to none.
+    static void SetDefaultLoadSeconds(double seconds);
+    // Seconds a load started now takes: the setting, else the process's default.
+    static double LoadSeconds();
     // The identifier the service was started with; empty before.
     static std::string AppId();
 
@@ -79,6 +85,8 @@ private:
         bool m_initialized = false;
         // The identifier it ran with.
         std::string m_appId;
+        // Seconds a load takes when the setting is absent.
+        double m_defaultLoadSeconds = DEFAULT_LOAD_SECONDS;
         // The rewarded slot; made on first use.
         std::shared_ptr<Advert> m_rewarded;
         // Every slot made, for the driver to advance their loads.

@@ -11,6 +11,9 @@ VEXALO_DEFINE_COMPONENT(AdmobManager)
 
 namespace {
 
+// Seconds reading a house advert takes: a few frames.
+constexpr double HOUSE_ADVERT_LOAD_SECONDS = 0.05;
+
 // A notification handler that reaches the component only while it lives: the service's slots outlive it.
 template <class... Args>
 std::function<void(Args...)> While(AdmobManager* self, void (AdmobManager::*handler)(Args...)) {
@@ -32,6 +35,9 @@ std::string AdmobManager::InterstitialUnitIdSetting() {
 
 void AdmobManager::Awake() {
     m_adRewardVideoUnitId = RewardUnitIdSetting();
+    // The house adverts are the game's own content, read from disk within the first frames: unless the settings
+    // ask for a slow service, the start waits for nothing a player would notice.
+    Engine::AdvertisingService::SetDefaultLoadSeconds(HOUSE_ADVERT_LOAD_SECONDS);
     Engine::AdvertisingService::Initialize(Engine::Settings::GetString(APP_ID_SETTING, m_adRewardVideoUnitId));
 
     m_rewardBasedVideo = Engine::AdvertisingService::RewardedVideo().shared_from_this();

@@ -144,4 +144,38 @@ TEST_F(GameStarterTest, AdvertsAlreadyLoadedUncoverTheTitleInTheFrameOfTheStart)
     EXPECT_TRUE(log.Contains("StartInitAnalytics"));
 }
 
+// Broke: the start waited a second under the overlay for house adverts that are read from the game's own files.
+TEST_F(GameStarterTest, WithTheDefaultSettingsTheAdvertsAreReadyAtOnceAndOnlyASlowServiceIsWaitedFor) {
+    struct Case {
+        const char* name;
+        const char* loadSeconds;  // null: the setting is absent
+        bool coveredAfterTheFirstFrames;
+    };
+    const Case cases[] = {
+        {"the default", nullptr, false},
+        {"a slow service asked for", "2", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.loadSeconds != nullptr) {
+            Engine::Settings::SetString(Engine::AdvertisingService::LOAD_SECONDS_KEY, c.loadSeconds);
+        }
+        EnsureStarter();
+        // A tenth of a second at the game's frame rate.
+        Frames(3, 1.0f / GameStarter::TARGET_FRAME_RATE);
+        const Vexalo::Manager::AdvertisementManager& ads = Vexalo::Manager::AdvertisementManager::Instance();
+        EXPECT_EQ(ads.IsRewardVideoAdLoaded() && ads.IsInterstitialVideoAdLoaded(), !c.coveredAfterTheFirstFrames);
+        EXPECT_EQ(OverlayShown(), c.coveredAfterTheFirstFrames);
+        App::Driver driver;
+        EXPECT_EQ(driver.Execute("press-if StartGameUIPage.Button_StartGame").Output["pressed"],
+                  !c.coveredAfterTheFirstFrames);
+        if (c.coveredAfterTheFirstFrames) {
+            Frames(5);
+            EXPECT_FALSE(OverlayShown()) << "the slow adverts came within the wait";
+        }
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/ProcessState.h"
 #include "engine/Sprite.h"
+#include "engine/sdl/TextureOpacity.h"
 
 namespace Engine {
 
@@ -57,6 +59,44 @@ SDL_Point TextureSize(SDL_Texture* texture) {
     return size;
 }
 
+// The milliseconds since SDL started, which the cache ages its textures by.
+std::uint64_t SdlTicks() { return SDL_GetTicks64(); }
+
+// A side of an SVG in pixels, when it is a whole positive number: other sizes are left to SDL_image's rounding.
+std::optional<float> WholeSide(double pixels) {
+    if (!(pixels > 0.0) || pixels > 1e6 || pixels != std::floor(pixels)) return std::nullopt;
+    return static_cast<float>(pixels);
+}
+
+// A length of an SVG's root element: a number alone or with "px", nothing around it; nothing for other units
+// (which SDL_image converts at its own resolution) and anything else, which is left to SDL_image to read.
+std::optional<float> WholePixels(std::string_view value) {
+    if (value.ends_with("px")) value.remove_suffix(2);
+    double number = 0.0;
+    const char* end = value.data() + value.size();
+    auto [next, error] = std::from_chars(value.data(), end, number);
+    if (error != std::errc() || next != end) return std::nullopt;
+    return WholeSide(number);
+}
+
+// The four numbers of a viewBox ("0 0 120 80", commas allowed between them); nothing when it is not that.
+std::optional<Rect> ViewBox(std::string_view value) {
+    double numbers[4] = {};
+    for (double& number : numbers) {
+        while (!value.empty() && (std::isspace(static_cast<unsigned char>(value.front())) || value.front() == ',')) {
+            value.remove_prefix(1);
+        }
+        auto [next, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        if (error != std::errc()) return std::nullopt;
+        value.remove_prefix(static_cast<std::size_t>(next - value.data()));
+    }
+    for (char c : value) {
+        if (!std::isspace(static_cast<unsigned char>(c))) return std::nullopt;
+    }
+    return Rect{static_cast<float>(numbers[0]), static_cast<float>(numbers[1]), static_cast<float>(numbers[2]),
+                static_cast<float>(numbers[3])};
+}
+
 SDL_Rect ScalePart(const Rect& part, double scaleX, double scaleY, int textureWidth, int textureHeight) {
     int left = static_cast<int>(std::lround(part.x * scaleX));
     int top = static_cast<int>(std::lround(part.y * scaleY));
@@ -80,7 +120,65 @@ std::size_t SpriteCache::KeyHash::operator()(const Key& key) const {
     return hash;
 }
 
-SpriteCache::SpriteCache(std::size_t capacity) : m_capacity(std::max<std::size_t>(capacity, 1)) {}
+SpriteCache::SpriteCache(std::size_t capacity, std::size_t byteBudget)
+    : m_capacity(std::max<std::size_t>(capacity, 1)), m_byteBudget(byteBudget), m_clock(&SdlTicks) {}
+
+void SpriteCache::SetClock(std::uint64_t (*clock)()) {
+    m_clock = clock != nullptr ? clock : &SdlTicks;
+    m_lastTick = 0;
+}
+
+bool SpriteCache::ReadSvgSize(std::string_view text, float& width, float& height) {
+    // The root element: the first "<svg" that is a whole tag name.
+    std::size_t start = 0;
+    for (;; ++start) {
+        start = text.find("<svg", start);
+        if (start == std::string_view::npos) return false;
+        const std::size_t after = start + 4;
+        if (after < text.size() &&
+            (std::isspace(static_cast<unsigned char>(text[after])) || text[after] == '>' || text[after] == '/')) {
+            break;
+        }
+    }
+    const std::size_t close = text.find('>', start);
+    if (close == std::string_view::npos) return false;
+    std::string_view tag = text.substr(start + 4, close - start - 4);
+
+    std::optional<std::string_view> widthText, heightText, viewBoxText;
+    while (!tag.empty()) {
+        const std::size_t equals = tag.find('=');
+        if (equals == std::string_view::npos) break;
+        std::string_view name = tag.substr(0, equals);
+        while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.remove_suffix(1);
+        const std::size_t space = name.find_last_of(" \t\r\n");
+        if (space != std::string_view::npos) name.remove_prefix(space + 1);
+        std::size_t quote = equals + 1;
+        while (quote < tag.size() && std::isspace(static_cast<unsigned char>(tag[quote]))) ++quote;
+        if (quote >= tag.size() || (tag[quote] != '"' && tag[quote] != '\'')) return false;
+        const std::size_t end = tag.find(tag[quote], quote + 1);
+        if (end == std::string_view::npos) return false;
+        const std::string_view value = tag.substr(quote + 1, end - quote - 1);
+        if (name == "width") widthText = value;
+        if (name == "height") heightText = value;
+        if (name == "viewBox") viewBoxText = value;
+        tag.remove_prefix(end + 1);
+    }
+
+    // Each side on its own, as SDL_image takes it: the attribute, else the viewBox's. An attribute in other
+    // units is left to SDL_image.
+    const std::optional<Rect> box = viewBoxText ? ViewBox(*viewBoxText) : std::nullopt;
+    auto side = [&](const std::optional<std::string_view>& attribute, float fromBox) -> std::optional<float> {
+        if (attribute) return WholePixels(*attribute);
+        if (!box) return std::nullopt;
+        return WholeSide(fromBox);
+    };
+    const std::optional<float> w = side(widthText, box ? box->width : 0.0f);
+    const std::optional<float> h = side(heightText, box ? box->height : 0.0f);
+    if (!w || !h) return false;
+    width = *w;
+    height = *h;
+    return true;
+}
 
 SpriteCache::~SpriteCache() { Clear(); }
 
@@ -88,9 +186,15 @@ SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, const Sprite& sprite, int 
                               SDL_Rect* sourceRect) {
     if (renderer == nullptr || pixelWidth <= 0 || pixelHeight <= 0) return nullptr;
     if (m_failed.contains(sprite.GetFile())) return nullptr;
+    const std::uint64_t tick = m_clock();
+    if (m_lastTick != 0 && tick > m_lastTick) m_drawingTime += std::min(tick - m_lastTick, MAX_STEP_MS);
+    m_lastTick = tick;
     StartImageLibrary();
-    if (IsSvg(sprite.GetFile())) return GetSvg(renderer, sprite, pixelWidth, pixelHeight, sourceRect);
-    return GetPng(renderer, sprite, sourceRect);
+    SDL_Texture* texture = IsSvg(sprite.GetFile()) ? GetSvg(renderer, sprite, pixelWidth, pixelHeight, sourceRect)
+                                                   : GetPng(renderer, sprite, sourceRect);
+    // After the look-up, so the texture just asked for counts as on screen.
+    Trim();
+    return texture;
 }
 
 SDL_Texture* SpriteCache::GetSvg(SDL_Renderer* renderer, const Sprite& sprite, int pixelWidth, int pixelHeight,
@@ -112,7 +216,9 @@ SDL_Texture* SpriteCache::GetSvg(SDL_Renderer* renderer, const Sprite& sprite, i
     Key key{renderer, sprite.GetFile(), drawWidth, drawHeight};
     SDL_Texture* texture = Find(key);
     if (texture == nullptr) {
-        SDL_Surface* surface = DrawSvg(sprite, drawWidth, drawHeight);
+        const std::optional<std::string> text = ReadSvg(sprite);
+        if (!text) return nullptr;
+        SDL_Surface* surface = DrawSvg(sprite, *text, drawWidth, drawHeight);
         if (surface == nullptr) return nullptr;
         texture = MakeTexture(renderer, sprite, surface);
         if (texture == nullptr) return nullptr;
@@ -153,17 +259,34 @@ SDL_Texture* SpriteCache::Find(const Key& key) {
     auto found = m_index.find(key);
     if (found == m_index.end()) return nullptr;
     m_entries.splice(m_entries.begin(), m_entries, found->second);
+    found->second->UsedAt = m_drawingTime;
     return found->second->Texture;
 }
 
 void SpriteCache::Insert(Key key, SDL_Texture* texture) {
-    m_entries.push_front(Entry{std::move(key), texture});
+    const SDL_Point size = TextureSize(texture);
+    const std::size_t bytes = static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4;
+    m_entries.push_front(Entry{std::move(key), texture, bytes, m_drawingTime});
     m_index[m_entries.front().Id] = m_entries.begin();
-    while (m_entries.size() > m_capacity) {
-        Entry& oldest = m_entries.back();
-        SDL_DestroyTexture(oldest.Texture);
-        m_index.erase(oldest.Id);
-        m_entries.pop_back();
+    m_bytes += bytes;
+    while (m_entries.size() > m_capacity) Evict(std::prev(m_entries.end()));
+}
+
+void SpriteCache::Evict(std::list<Entry>::iterator entry) {
+    SDL_DestroyTexture(entry->Texture);
+    m_bytes -= entry->Bytes;
+    m_index.erase(entry->Id);
+    m_entries.erase(entry);
+}
+
+void SpriteCache::Trim() {
+    const std::uint64_t now = m_drawingTime;
+    // Most recently drawn first, so what can go is at the end: what no shown page has drawn for a while, then,
+    // over the budget, whatever is not on screen now.
+    while (!m_entries.empty()) {
+        const std::uint64_t idle = now - std::min(now, m_entries.back().UsedAt);
+        if (idle < IDLE_MS && (m_bytes <= m_byteBudget || idle < IN_USE_MS)) break;
+        Evict(std::prev(m_entries.end()));
     }
 }
 
@@ -173,27 +296,36 @@ bool SpriteCache::SvgNaturalSize(const Sprite& sprite, NaturalSize& size) {
         size = known->second;
         return true;
     }
-    // Drawing it at its own size is the only way SDL_image tells the size.
-    SDL_Surface* surface = DrawSvg(sprite, 0, 0);
-    if (surface == nullptr) return false;
-    size = NaturalSize{static_cast<float>(surface->w), static_cast<float>(surface->h)};
-    SDL_FreeSurface(surface);
+    const std::optional<std::string> text = ReadSvg(sprite);
+    if (!text) return false;
+    if (!ReadSvgSize(*text, size.Width, size.Height)) {
+        // The file gives no size SDL_image would take as it is: drawing it at its own size tells.
+        SDL_Surface* surface = DrawSvg(sprite, *text, 0, 0);
+        if (surface == nullptr) return false;
+        size = NaturalSize{static_cast<float>(surface->w), static_cast<float>(surface->h)};
+        SDL_FreeSurface(surface);
+    }
     m_svgSizes.emplace(sprite.GetFile(), size);
     return true;
 }
 
-SDL_Surface* SpriteCache::DrawSvg(const Sprite& sprite, int width, int height) {
+std::optional<std::string> SpriteCache::ReadSvg(const Sprite& sprite) {
     std::ifstream in(sprite.GetFile(), std::ios::binary);
     if (!in) {
         ReportFailure(sprite, "the file cannot be opened");
-        return nullptr;
+        return std::nullopt;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // SDL_image leaks what it parsed from a file that is no picture, so it only gets files that look like one.
     if (text.find("<svg") == std::string::npos) {
         ReportFailure(sprite, "no <svg> element");
-        return nullptr;
+        return std::nullopt;
     }
+    return text;
+}
+
+SDL_Surface* SpriteCache::DrawSvg(const Sprite& sprite, const std::string& text, int width, int height) {
+    ++m_drawCount;
     SDL_RWops* source = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     SDL_Surface* surface = source != nullptr ? IMG_LoadSizedSVG_RW(source, width, height) : nullptr;
     if (source != nullptr) SDL_RWclose(source);
@@ -203,6 +335,7 @@ SDL_Surface* SpriteCache::DrawSvg(const Sprite& sprite, int width, int height) {
 
 SDL_Texture* SpriteCache::MakeTexture(SDL_Renderer* renderer, const Sprite& sprite, SDL_Surface* surface) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    TextureOpacity::Mark(texture, surface);
     SDL_FreeSurface(surface);
     if (texture == nullptr) {
         ReportFailure(sprite, SDL_GetError());
@@ -225,6 +358,7 @@ void SpriteCache::Clear() {
     for (Entry& entry : m_entries) SDL_DestroyTexture(entry.Texture);
     m_entries.clear();
     m_index.clear();
+    m_bytes = 0;
     m_svgSizes.clear();
     m_failed.clear();
 }
@@ -235,9 +369,7 @@ void SpriteCache::Clear(SDL_Renderer* renderer) {
             ++entry;
             continue;
         }
-        SDL_DestroyTexture(entry->Texture);
-        m_index.erase(entry->Id);
-        entry = m_entries.erase(entry);
+        Evict(entry++);
     }
 }
 

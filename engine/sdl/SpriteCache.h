@@ -1,10 +1,14 @@
 #pragma once
 // Textures for sprites, made on demand and kept per renderer. SVG pictures are drawn at the size they are shown
-// (so they stay sharp at any window size); PNG pictures are loaded once and scaled by the renderer.
+// (so they stay sharp at any window size); PNG pictures are loaded once and scaled by the renderer. What is kept
+// is bounded in bytes, and pictures no longer shown are let go after a while.
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -20,12 +24,22 @@ class SpriteCache {
 public:
     // Most textures kept at once; beyond it the least recently used is destroyed.
     static constexpr std::size_t DEFAULT_CAPACITY = 256;
+    // Most texture bytes kept (four a pixel): beyond it the least recently used go, but never one drawn within
+    // the last IN_USE_MS, so what the shown pages need stays however large it is.
+    static constexpr std::size_t DEFAULT_BYTE_BUDGET = std::size_t{40} * 1024 * 1024;
+    // A texture drawn this recently is part of what is on screen.
+    static constexpr std::uint64_t IN_USE_MS = 250;
+    // A texture not drawn for this long belongs to a page no longer shown and is destroyed.
+    static constexpr std::uint64_t IDLE_MS = 8000;
+    // Textures age only while pictures are drawn: a pause between two Gets counts for at most this, so a
+    // still screen whose frames are not drawn keeps its pictures.
+    static constexpr std::uint64_t MAX_STEP_MS = 100;
     // SVG sizes are rounded up to a multiple of this, so a growing animation does not redraw every frame.
     static constexpr int SIZE_STEP = 8;
     // Longest side an SVG is drawn at; a larger request is drawn smaller and scaled up by the renderer.
     static constexpr int MAX_DRAWN_SIDE = 4096;
 
-    explicit SpriteCache(std::size_t capacity = DEFAULT_CAPACITY);
+    explicit SpriteCache(std::size_t capacity = DEFAULT_CAPACITY, std::size_t byteBudget = DEFAULT_BYTE_BUDGET);
     // Destroys every texture, so it must go before the renderers it drew for.
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
@@ -39,10 +53,23 @@ public:
     void Clear();
     // Destroys the textures made for one renderer; call it before destroying that renderer.
     void Clear(SDL_Renderer* renderer);
+    // Destroys the textures not drawn for IDLE_MS, then, while over the byte budget, the least recently drawn
+    // that are not on screen; every Get does it after its look-up.
+    void Trim();
     // How many times a picture file has been turned into a texture (SVG draws and PNG loads).
     std::size_t LoadCount() const { return m_loadCount; }
+    // How many times an SVG was rasterised, counting a drawing made only to learn its size.
+    std::size_t DrawCount() const { return m_drawCount; }
     // Textures held now.
     std::size_t Size() const { return m_entries.size(); }
+    // Bytes of texture held now (four a pixel).
+    std::size_t Bytes() const { return m_bytes; }
+    // Puts in the milliseconds clock the drawing time is taken from (tests); null puts SDL's back.
+    void SetClock(std::uint64_t (*clock)());
+
+    // The size an SVG's root element gives (its width and height in px or no unit, else its viewBox's), which
+    // is the size SDL_image draws it at; false when neither gives a whole number for a side.
+    static bool ReadSvgSize(std::string_view text, float& width, float& height);
 
 private:
     // One texture: a file drawn for a renderer at a size (0 x 0 for a PNG at its own size).
@@ -59,6 +86,10 @@ private:
     struct Entry {
         Key Id;
         SDL_Texture* Texture = nullptr;
+        // Its pixels times four.
+        std::size_t Bytes = 0;
+        // When it was last returned by Get, in drawing time.
+        std::uint64_t UsedAt = 0;
     };
     // A picture's size in its own pixels, which a sheet's parts are given in.
     struct NaturalSize {
@@ -71,19 +102,30 @@ private:
     SDL_Texture* GetPng(SDL_Renderer* renderer, const Sprite& sprite, SDL_Rect* sourceRect);
     // The cached texture for the key, marked most recently used; null if none.
     SDL_Texture* Find(const Key& key);
-    // Keeps a new texture, evicting the least recently used beyond the capacity.
+    // Keeps a new texture, evicting the least recently used beyond the capacity and the byte budget.
     void Insert(Key key, SDL_Texture* texture);
-    // The SVG's own size, drawn once per file; false when it cannot be read.
+    // Destroys one kept texture.
+    void Evict(std::list<Entry>::iterator entry);
+    // The SVG's own size, read from its root element or else drawn once per file; false when it cannot be read.
     bool SvgNaturalSize(const Sprite& sprite, NaturalSize& size);
+    // The text of an SVG file, or nothing (logged once) when it cannot be read or has no <svg> element.
+    std::optional<std::string> ReadSvg(const Sprite& sprite);
     // The SVG drawn at width x height (0 x 0: its own size), or null (logged once).
-    SDL_Surface* DrawSvg(const Sprite& sprite, int width, int height);
+    SDL_Surface* DrawSvg(const Sprite& sprite, const std::string& text, int width, int height);
     // Turns a drawn or loaded surface into a texture (frees the surface); null and logged on failure.
     SDL_Texture* MakeTexture(SDL_Renderer* renderer, const Sprite& sprite, SDL_Surface* surface);
     // Logs, once per file, that a picture could not be used.
     void ReportFailure(const Sprite& sprite, const char* error);
 
     std::size_t m_capacity;
+    std::size_t m_byteBudget;
+    std::size_t m_bytes = 0;
     std::size_t m_loadCount = 0;
+    std::size_t m_drawCount = 0;
+    std::uint64_t (*m_clock)();
+    // The clock at the last Get, and the drawing time: the clock's time with long pauses cut to MAX_STEP_MS.
+    std::uint64_t m_lastTick = 0;
+    std::uint64_t m_drawingTime = 0;
     // Most recently used first.
     std::list<Entry> m_entries;
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> m_index;

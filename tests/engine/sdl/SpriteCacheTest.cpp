@@ -280,4 +280,130 @@ TEST_F(SpriteCacheTest, PictureThatCannotBeShownIsNullAndLoggedOnce) {
     EXPECT_EQ(m_cache->LoadCount(), 0u);
 }
 
+TEST_F(SpriteCacheTest, SvgSizeIsReadFromTheRootElementAsSdlImageDrawsIt) {
+    struct Case {
+        const char* name;
+        const char* root;  // the root element's opening tag
+        float width;       // 0: no size read, the picture is drawn to learn it
+        float height;
+    };
+    const std::vector<Case> cases = {
+        {"width and height", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="24">)", 40, 24},
+        {"in px, over the viewBox", R"(<svg width="40px" height='24px' viewBox="0 0 80 48">)", 40, 24},
+        {"spaces round a number", R"(<svg width="40" height=" 24" viewBox="0 0 80 48">)", 0, 0},
+        {"viewBox alone", R"(<svg viewBox="0 0 30 12">)", 30, 12},
+        {"viewBox with commas", R"(<svg viewBox="5,5,30,12">)", 30, 12},
+        {"a side from each", R"(<svg width="40" viewBox="0 0 30 12">)", 40, 12},
+        {"other attributes named like them", R"(<svg stroke-width="3" data-height="9" viewBox="0 0 8 6">)", 8, 6},
+        {"after a declaration and a comment",
+         "<?xml version=\"1.0\"?>\n<!-- <svgs> -->\n<svg\nwidth=\"8\" height=\"6\">", 8, 6},
+        {"millimetres", R"(<svg width="10mm" height="10mm">)", 0, 0},
+        {"percentages", R"(<svg width="100%" height="100%" viewBox="0 0 8 8">)", 0, 0},
+        {"a part of a pixel", R"(<svg width="10.5" height="6">)", 0, 0},
+        {"no size at all", R"(<svg xmlns="http://www.w3.org/2000/svg">)", 0, 0},
+        {"a side missing", R"(<svg width="10">)", 0, 0},
+    };
+    const std::string body = R"(<rect x="1" y="1" width="6" height="4" fill="#ff0000"/></svg>)";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = c.root + body;
+        float width = 0.0f;
+        float height = 0.0f;
+        const bool read = SpriteCache::ReadSvgSize(text, width, height);
+        EXPECT_EQ(read, c.width > 0.0f);
+        if (read) {
+            EXPECT_EQ(width, c.width);
+            EXPECT_EQ(height, c.height);
+            // What is read is what drawing the picture at its own size gives.
+            SDL_RWops* source = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+            SDL_Surface* drawn = IMG_LoadSizedSVG_RW(source, 0, 0);
+            SDL_RWclose(source);
+            ASSERT_NE(drawn, nullptr);
+            EXPECT_EQ(drawn->w, static_cast<int>(c.width));
+            EXPECT_EQ(drawn->h, static_cast<int>(c.height));
+            SDL_FreeSurface(drawn);
+        }
+
+        // Through the cache: a size read costs no drawing, one not read costs one more.
+        m_cache = std::make_unique<SpriteCache>();
+        const std::string name = std::string("Sized") + std::to_string(&c - cases.data());
+        TemporaryFolder::WriteFile(Art(name + ".svg"), text);
+        auto sprite = Picture(name);
+        ASSERT_NE(sprite, nullptr);
+        ASSERT_NE(m_cache->Get(m_renderer, *sprite, 16, 16, nullptr), nullptr);
+        EXPECT_EQ(m_cache->DrawCount(), read ? 1u : 2u);
+    }
+}
+
+// A clock the tests move by hand, in milliseconds.
+std::uint64_t g_now = 0;
+std::uint64_t Now() { return g_now; }
+
+TEST_F(SpriteCacheTest, PicturesNotDrawnForAWhileAreLetGoAndMadeAgainWhenShown) {
+    g_now = 100000;
+    m_cache->SetClock(&Now);
+    TemporaryFolder::WriteFile(Art("Red.svg"), RED_SVG);
+    TemporaryFolder::WriteFile(Art("Squares.svg"), TWO_SQUARES_SVG);
+    auto red = Picture("Red");
+    auto squares = Picture("Squares");
+    ASSERT_NE(red, nullptr);
+    ASSERT_NE(squares, nullptr);
+    // Frames of a thirtieth of a second that draw the squares only, for that many milliseconds.
+    auto squaresFor = [&](std::uint64_t milliseconds) {
+        for (std::uint64_t spent = 0; spent < milliseconds; spent += 33) {
+            g_now += 33;
+            ASSERT_NE(m_cache->Get(m_renderer, *squares, 64, 32, nullptr), nullptr);
+        }
+    };
+
+    ASSERT_NE(m_cache->Get(m_renderer, *red, 64, 32, nullptr), nullptr);
+    ASSERT_NE(m_cache->Get(m_renderer, *squares, 64, 32, nullptr), nullptr);
+    EXPECT_EQ(m_cache->Bytes(), 2u * 64 * 32 * 4);
+    // A still screen draws nothing for a minute: nothing ages meanwhile.
+    g_now += 60000;
+    squaresFor(SpriteCache::IDLE_MS - 500);
+    EXPECT_EQ(m_cache->Size(), 2u) << "not yet idle for long enough";
+    squaresFor(600);
+    EXPECT_EQ(m_cache->Size(), 1u) << "the red picture's page has not been shown for a while";
+    EXPECT_EQ(m_cache->Bytes(), 64u * 32 * 4);
+    EXPECT_EQ(m_cache->LoadCount(), 2u);
+
+    // Shown again, it is drawn again.
+    SDL_Rect source{};
+    SDL_Texture* again = m_cache->Get(m_renderer, *red, 64, 32, &source);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(m_cache->LoadCount(), 3u);
+    EXPECT_EQ(CountOther(Draw(again, source, SDL_Rect{0, 0, 64, 32}), SDL_Rect{0, 0, 64, 32}, RED), 0u);
+}
+
+TEST_F(SpriteCacheTest, TexturesStayWithinTheByteBudgetButWhatIsOnScreenIsKept) {
+    g_now = 100000;
+    const std::size_t budget = 2u * 128 * 64 * 4;
+    m_cache = std::make_unique<SpriteCache>(SpriteCache::DEFAULT_CAPACITY, budget);
+    m_cache->SetClock(&Now);
+    TemporaryFolder::WriteFile(Art("Red.svg"), RED_SVG);
+    auto sprite = Picture("Red");
+    ASSERT_NE(sprite, nullptr);
+    // Frames drawing the picture at each of the widths, for that many milliseconds.
+    auto show = [&](std::vector<int> widths, std::uint64_t milliseconds) {
+        for (std::uint64_t spent = 0; spent < milliseconds; spent += 33) {
+            g_now += 33;
+            for (int width : widths) ASSERT_NE(m_cache->Get(m_renderer, *sprite, width, width / 2, nullptr), nullptr);
+        }
+    };
+
+    // A page shows three sizes at once: all three are kept, over the budget, rather than drawn every frame.
+    show({64, 128, 256}, 1000);
+    EXPECT_EQ(m_cache->LoadCount(), 3u);
+    EXPECT_EQ(m_cache->Size(), 3u);
+    EXPECT_GT(m_cache->Bytes(), budget);
+
+    // Pages showing one size each: the sizes no longer shown go as soon as the budget is passed.
+    for (int width : {64, 80, 96, 112, 128}) {
+        show({width}, SpriteCache::IN_USE_MS + 50);
+        EXPECT_LE(m_cache->Bytes(), budget) << width;
+    }
+    EXPECT_EQ(m_cache->LoadCount(), 7u) << "each new size drawn once";
+}
+
 }  // namespace

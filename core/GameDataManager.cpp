@@ -21,6 +21,13 @@ std::unordered_map<std::type_index, std::vector<std::shared_ptr<Interface::IGame
 // Told of each save written or failed; made when first set.
 GameDataManager::SaveObserver* g_saveObserver = nullptr;
 
+// The saves written in the open batch, reported at its end: each one's folder and file name.
+struct SaveBatchState {
+    int Depth = 0;
+    std::vector<std::pair<std::string, std::string>> Written;
+};
+SaveBatchState g_saveBatch;
+
 // Whether a file (not a folder) is there; a path that cannot be examined counts as no file.
 bool IsRegularFile(const std::string& path) {
     std::error_code ignored;
@@ -113,13 +120,42 @@ bool GameDataManager::WriteSaveFile(const std::string& folder, const std::string
     if (Engine::AtomicFile::IsNotAFile(file)) Engine::AtomicFile::KeepAside(file);
     std::string error;
     if (!Engine::AtomicFile::Write(file, text, &error)) {
-        Engine::Log::Error(fmt::format("[GameDataManager] Can't save {0}{1}: {2}", folder, fileName, error));
-        if (g_saveObserver != nullptr && *g_saveObserver) (*g_saveObserver)(file, error);
+        ReportSave(folder, fileName, error);
         return false;
     }
-    Engine::Log::Info("Saved:" + folder);
-    if (g_saveObserver != nullptr && *g_saveObserver) (*g_saveObserver)(file, "");
+    if (g_saveBatch.Depth > 0) {
+        // In place and whole; told of once the batch has synced the folder.
+        g_saveBatch.Written.emplace_back(folder, fileName);
+        return true;
+    }
+    ReportSave(folder, fileName, "");
     return true;
+}
+
+void GameDataManager::ReportSave(const std::string& folder, const std::string& fileName, const std::string& error) {
+    const std::string file = folder + fileName;
+    if (error.empty()) {
+        Engine::Log::Info("Saved:" + folder);
+    } else {
+        Engine::Log::Error(fmt::format("[GameDataManager] Can't save {0}{1}: {2}", folder, fileName, error));
+    }
+    if (g_saveObserver != nullptr && *g_saveObserver) (*g_saveObserver)(file, error);
+}
+
+void GameDataManager::BeginSaveBatch() {
+    if (g_saveBatch.Depth++ == 0) g_saveBatch.Written.clear();
+    Engine::AtomicFile::BeginBatch();
+}
+
+bool GameDataManager::EndSaveBatch() {
+    if (g_saveBatch.Depth == 0) return true;
+    std::string error;
+    const bool synced = Engine::AtomicFile::EndBatch(&error);
+    if (--g_saveBatch.Depth > 0) return true;
+    const auto written = std::move(g_saveBatch.Written);
+    g_saveBatch.Written.clear();
+    for (const auto& [folder, fileName] : written) ReportSave(folder, fileName, synced ? "" : error);
+    return synced;
 }
 
 void GameDataManager::SetSaveObserver(SaveObserver observer) {

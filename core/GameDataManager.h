@@ -137,6 +137,14 @@ public:
     // Puts in the one observer of save writes (empty: none); dropped with the process state.
     static void SetSaveObserver(SaveObserver observer);
 
+    // Opens a batch of saves, or joins the open one (SaveBatch does both ends): until it ends each save is
+    // still replaced whole, in turn, but the save folder is synced once for all of them at the end, and only
+    // then are "Saved:" logged and the observer told of each file written.
+    static void BeginSaveBatch();
+    // Ends the batch; the outermost end syncs the folders. False, after an error and the observer's word for
+    // each file, when a folder could not be synced.
+    static bool EndSaveBatch();
+
     // The declared name of T, or of the element type of a list.
     template <SavedFileType T>
     static std::string_view GetTypeName();
@@ -171,6 +179,8 @@ private:
     static std::optional<JsonText> ReadSaveFile(const std::string& filePath, SaveReadProblem& problem);
     // Replaces `folder` + `fileName` with the text and logs the save; false after an error.
     static bool WriteSaveFile(const std::string& folder, const std::string& fileName, std::string_view text);
+    // Logs a save written or failed and tells the observer.
+    static void ReportSave(const std::string& folder, const std::string& fileName, const std::string& error);
     // Deletes a file if it exists and logs it; false when there was none or it could not be deleted.
     static bool DeleteFile(const std::string& filePath);
     // Logs that a table or save could not be read, naming its file and the reason.

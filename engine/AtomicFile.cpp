@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <regex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -38,6 +40,19 @@ std::string ErrnoText(int code) { return std::error_code(code, std::generic_cate
 bool Fail(std::string* error, std::string text) {
     if (error != nullptr) *error = std::move(text);
     return false;
+}
+
+// The batch of writes whose folder syncs wait for its end.
+struct Batch {
+    // How many BeginBatch calls are open.
+    int Depth = 0;
+    // The folders written into since the outermost began, in order, each once.
+    std::vector<std::filesystem::path> Folders;
+};
+
+Batch& OpenBatch() {
+    static Batch batch;
+    return batch;
 }
 
 // Closes a descriptor once, whichever way a function leaves.
@@ -183,11 +198,35 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
         return Fail(error, fmt::format("{}: {}", path.string(), why));
     }
 
-    // The new file is in place; syncing the folder makes the rename itself survive a power cut.
+    // The new file is in place; syncing the folder makes the rename itself survive a power cut. Files written
+    // together share that sync: their renames reach the disk together, in the order they were made.
+    if (Batch& batch = OpenBatch(); batch.Depth > 0) {
+        if (std::find(batch.Folders.begin(), batch.Folders.end(), folder) == batch.Folders.end()) {
+            batch.Folders.push_back(folder);
+        }
+        return true;
+    }
     if (files.SyncFolder(folder) != 0) {
         return Fail(error, fmt::format("{}: written, but cannot sync its folder: {}", path.string(), ErrnoText(errno)));
     }
     return true;
+}
+
+void AtomicFile::BeginBatch() { ++OpenBatch().Depth; }
+
+bool AtomicFile::EndBatch(std::string* error) {
+    Batch& batch = OpenBatch();
+    if (batch.Depth == 0 || --batch.Depth > 0) return true;
+    const std::vector<std::filesystem::path> folders = std::move(batch.Folders);
+    batch.Folders.clear();
+    std::string why;
+    for (const std::filesystem::path& folder : folders) {
+        if (FileSystem::Current().SyncFolder(folder) != 0 && why.empty()) {
+            why = fmt::format("{}: written, but cannot sync the folder: {}", folder.string(), ErrnoText(errno));
+        }
+    }
+    if (why.empty()) return true;
+    return Fail(error, std::move(why));
 }
 
 AtomicFile::Contents AtomicFile::ReadWhole(const std::filesystem::path& path) {

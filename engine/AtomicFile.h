@@ -12,8 +12,16 @@ namespace Engine {
 class AtomicFile {
 public:
     // Replaces the file with `contents` through a synced temporary file beside it, creating missing folders;
-    // on failure the old file is untouched, nothing is left behind and `error` (if given) says why.
+    // on failure the old file is untouched, nothing is left behind and `error` (if given) says why. Inside a
+    // batch the folder is synced at the batch's end instead, once for every file written into it.
     static bool Write(const std::filesystem::path& path, std::string_view contents, std::string* error = nullptr);
+    // Opens a batch (or joins the open one): the files written until its end are each replaced whole as
+    // Write does, in the order written, and their folders synced once each at the end. Main thread only.
+    static void BeginBatch();
+    // Ends the batch BeginBatch opened; the outermost end syncs the folders written into. False, with `error`
+    // (if given) saying why, when a folder could not be synced: the files are in place but the renames may not
+    // survive a power cut.
+    static bool EndBatch(std::string* error = nullptr);
     // What reading a whole file found.
     struct Contents {
         // Read: the text is the whole file. Missing: nothing is there. NotAFile: a folder, fifo, device or a

@@ -5,6 +5,7 @@
 
 #include "core/GameDataManager.h"
 #include "core/GameResourcesManager.h"
+#include "core/SaveBatch.h"
 #include "engine/Log.h"
 #include "engine/Saturating.h"
 #include "engine/Settings.h"
@@ -149,8 +150,11 @@ void GameManager::StartNewGame() {
     SetFilmTipBall(0);
     if (Data::PlayerData* player = Player()) player->IsPlaying = true;
     // The run first: a profile that says a run is playing must never be on disk beside the run before it.
-    GameUtility::SaveGame();
-    GameUtility::SavePlayer();
+    {
+        OstrelGameCore::Static::SaveBatch together;
+        GameUtility::SaveGame();
+        GameUtility::SavePlayer();
+    }
     UpdateAllGameRelatedUI();
     ShowStartShortTermGoal();
 }
@@ -352,6 +356,7 @@ void GameManager::StartNewDay() {
     SetFilmTipBall(finished);
     if (UI::BreakingNewsUIPage* news = BreakingNewsManager::Instance().NewsUI()) news->ResetAdButton();
     ResetDayResultData();
+    OstrelGameCore::Static::SaveBatch together;
     GameUtility::SavePlayer();
     GameUtility::SaveGame();
 }

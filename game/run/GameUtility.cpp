@@ -12,6 +12,7 @@
 #include "core/GameResourcesManager.h"
 #include "core/GeneralCoroutineRunner.h"
 #include "core/JsonSerializer.h"
+#include "core/SaveBatch.h"
 #include "core/SavedValue.h"
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
@@ -145,6 +146,7 @@ void GameUtility::SavePlayer() {
 void GameUtility::NewRunMade() { RunFile().holdsCurrentRun = false; }
 
 void GameUtility::SaveAll() {
+    OstrelGameCore::Static::SaveBatch together;
     SaveGame();
     SavePlayer();
 }

@@ -14,7 +14,6 @@
 #include "engine/Log.h"
 #include "engine/ProcessState.h"
 #include "engine/Sprite.h"
-#include "engine/sdl/TextureOpacity.h"
 
 namespace Engine {
 
@@ -335,7 +334,6 @@ SDL_Surface* SpriteCache::DrawSvg(const Sprite& sprite, const std::string& text,
 
 SDL_Texture* SpriteCache::MakeTexture(SDL_Renderer* renderer, const Sprite& sprite, SDL_Surface* surface) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    TextureOpacity::Mark(texture, surface);
     SDL_FreeSurface(surface);
     if (texture == nullptr) {
         ReportFailure(sprite, SDL_GetError());

@@ -11,6 +11,21 @@ VEXALO_DEFINE_COMPONENT(ScrollRect, type.Field("content", &ScrollRect::m_content
                         type.Field("vertical", &ScrollRect::m_vertical);
                         type.Field("horizontal", &ScrollRect::m_horizontal))
 
+namespace {
+
+std::unordered_set<const ScrollRect*>& LiveViews() {
+    static std::unordered_set<const ScrollRect*> views;
+    return views;
+}
+
+}  // namespace
+
+ScrollRect::ScrollRect() { LiveViews().insert(this); }
+
+ScrollRect::~ScrollRect() { LiveViews().erase(this); }
+
+const std::unordered_set<const ScrollRect*>& ScrollRect::Live() { return LiveViews(); }
+
 RectTransform* ScrollRect::GetViewport() const {
     RectTransform* viewport = m_viewport.Get();
     return viewport != nullptr ? viewport : &GetTransform();

@@ -1,6 +1,8 @@
 #pragma once
 // A scroll view: a content rectangle moved inside a clipping viewport.
 
+#include <unordered_set>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/RectTransform.h"
@@ -12,6 +14,14 @@ class ScrollRect : public Component {
     VEXALO_COMPONENT(ScrollRect, Component)
 
 public:
+    ScrollRect();
+    ~ScrollRect() override;
+    ScrollRect(const ScrollRect&) = delete;
+    ScrollRect& operator=(const ScrollRect&) = delete;
+
+    // Every scroll view that exists now: what clips the canvas, found without looking through every component.
+    static const std::unordered_set<const ScrollRect*>& Live();
+
     RectTransform* GetContent() const { return m_content.Get(); }
     // The viewport, or this object when none is set.
     RectTransform* GetViewport() const;

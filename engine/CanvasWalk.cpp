@@ -35,10 +35,9 @@ Rect CanvasWalk::WholeCanvas() {
 }
 
 CanvasWalk::Clippers CanvasWalk::FindClippers() {
+    // Asked for every placement the driver and the hit test look up, so the scroll views keep their own list.
     Clippers clippers;
-    for (Component* c : World::Instance().AllComponents()) {
-        if (auto* scroll = dynamic_cast<ScrollRect*>(c)) clippers.insert(scroll->GetViewport());
-    }
+    for (const ScrollRect* scroll : ScrollRect::Live()) clippers.insert(scroll->GetViewport());
     return clippers;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/Pressables.h"
 #include "app/SceneDump.h"
+#include "app/Session.h"
 #include "engine/Button.h"
 #include "engine/EventTrigger.h"
 #include "engine/HitTest.h"
@@ -127,9 +128,13 @@ Engine::GameObject* Driver::ResolveTarget(const std::string& target, std::string
     return nullptr;
 }
 
+Driver::Driver() : m_headlessStep(Session::HeadlessStep()) {}
+
 void Driver::Step() {
     if (StepFrame) {
         StepFrame();
+    } else if (m_headlessStep > 0.0f) {
+        Engine::World::Instance().Tick(m_headlessStep);
     } else {
         Engine::World::Instance().Step();
     }

@@ -37,6 +37,8 @@ public:
         std::string Error;
     };
 
+    Driver();
+
     // Runs one command line (blank lines and lines starting with '#' do nothing and print nothing).
     Result Execute(const std::string& line);
     // Runs every line of `in`, printing each result to `out`; stops at the first failure with a message on
@@ -67,6 +69,8 @@ private:
     Result Shot(const std::string& file);
     void Step();
     int m_lineNumber = 0;
+    // Seconds a headless frame advances the game; 0 for the frame rate's own step.
+    float m_headlessStep = 0.0f;
 };
 
 }  // namespace App

@@ -1,9 +1,15 @@
 #include "app/Session.h"
 
+#include <algorithm>
+
 #include "app/GameDumps.h"
 #include "engine/Application.h"
+#include "engine/FileSystem.h"
+#include "engine/ProcessState.h"
 #include "engine/Random.h"
 #include "engine/SceneLoader.h"
+#include "engine/Settings.h"
+#include "engine/UnsyncedFileSystem.h"
 
 namespace App {
 
@@ -11,8 +17,18 @@ std::vector<Engine::ContentError> Session::Boot(const CommandLine& line) {
     if (!line.DataDir.empty()) Engine::Application::SetPersistentDataPath(line.DataDir);
     if (!line.ContentDir.empty()) Engine::Application::SetContentPath(line.ContentDir);
     if (line.Seed) Engine::Random::InitState(*line.Seed);
+    if (Engine::Settings::GetInt(SAVES_SYNC_KEY, 1) == 0) {
+        Engine::FileSystem::Use(&Engine::UnsyncedFileSystem::Instance());
+        Engine::ProcessState::Register("Session.UnsyncedSaves", [] { Engine::FileSystem::Use(nullptr); });
+    }
     GameDumps::Register();
     return Engine::SceneLoader::LoadScene(line.Scene).Errors;
+}
+
+float Session::HeadlessStep() {
+    // Longer steps than a second would let a whole day's effects pass inside one frame's update.
+    const int milliseconds = Engine::Settings::GetInt(HEADLESS_STEP_KEY, 0);
+    return milliseconds > 0 ? static_cast<float>(std::min(milliseconds, 1000)) / 1000.0f : 0.0f;
 }
 
 }  // namespace App

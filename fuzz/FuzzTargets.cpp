@@ -203,15 +203,15 @@ std::string FuzzTargets::Scene(std::string_view text) {
     std::string fault;
     {
         Engine::LogCapture log;
-        for (const bool isPrefab : {true, false}) {
-            const Engine::LoadResult checked = Engine::SceneLoader::Check(document, "Fuzz", isPrefab);
-            if (!checked.Ok()) continue;
+        // Read as what it looks like (a scene lists its objects; a prefab is one object), so each input is
+        // built once: checking builds the whole tree with every prefab it places, most of an input's cost.
+        const bool isPrefab = !(document.is_object() && document.contains("objects"));
+        const Engine::LoadResult checked = Engine::SceneLoader::Check(document, "Fuzz", isPrefab);
+        if (checked.Ok()) {
             const Engine::LoadResult loaded = isPrefab
                                                   ? Engine::SceneLoader::InstantiateDocument(document, "Fuzz", nullptr)
                                                   : Engine::SceneLoader::LoadSceneDocument(document, "Fuzz");
-            if (!loaded.Ok() && fault.empty()) {
-                fault = "a file the check passes fails to load: " + loaded.Errors.front().ToString();
-            }
+            if (!loaded.Ok()) fault = "a file the check passes fails to load: " + loaded.Errors.front().ToString();
         }
     }
     FreshProcessState();

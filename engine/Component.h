@@ -2,6 +2,7 @@
 // The base of every scene component, with the hooks the engine calls and the type table macro.
 
 #include <string>
+#include <type_traits>
 
 #include "engine/Object.h"
 #include "engine/Ref.h"
@@ -14,12 +15,16 @@ class RectTransform;
 class Routine;
 
 // Declares the type-table accessors of a component class; `BaseClass` is its direct base.
-#define VEXALO_COMPONENT(Class, BaseClass)                                             \
-public:                                                                                \
-    using Super = BaseClass;                                                           \
-    static const ::Engine::TypeInfo& StaticType();                                     \
-    const ::Engine::TypeInfo& GetType() const override { return Class::StaticType(); } \
-                                                                                       \
+// OverridesUpdate tells the frame loop whether the class (or a base below Component) has per-frame work.
+#define VEXALO_COMPONENT(Class, BaseClass)                                                 \
+public:                                                                                    \
+    using Super = BaseClass;                                                               \
+    static const ::Engine::TypeInfo& StaticType();                                         \
+    const ::Engine::TypeInfo& GetType() const override { return Class::StaticType(); }     \
+    static constexpr bool OverridesUpdate() {                                              \
+        return !std::is_same_v<decltype(&Class::Update), void (::Engine::Component::*)()>; \
+    }                                                                                      \
+                                                                                           \
 private:
 
 // A piece of behaviour or state attached to a scene object.

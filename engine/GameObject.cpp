@@ -5,6 +5,13 @@
 
 namespace Engine {
 
+namespace {
+
+// Bumped whenever an active flag or a parent changes; a shown state kept from an older epoch is worked out again.
+std::uint64_t g_shownEpoch = 1;
+
+}  // namespace
+
 GameObject::GameObject(std::string name) { SetName(std::move(name)); }
 
 GameObject::~GameObject() = default;
@@ -49,16 +56,25 @@ std::string GameObject::GetPath() const {
 }
 
 bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o != nullptr; o = o->GetParent()) {
-        if (!o->m_activeSelf) return false;
-    }
-    return true;
+    if (m_shownEpoch == g_shownEpoch) return m_shown;
+    const GameObject* parent = GetParent();
+    m_shown = m_activeSelf && (parent == nullptr || parent->ActiveInHierarchy());
+    m_shownEpoch = g_shownEpoch;
+    return m_shown;
 }
+
+void GameObject::ForgetShownStates() { ++g_shownEpoch; }
 
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
     m_activeSelf = active;
+    ForgetShownStates();
     World::Instance().RefreshSubtree(*this);
+}
+
+void GameObject::SetActiveSilently(bool active) {
+    m_activeSelf = active;
+    ForgetShownStates();
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {

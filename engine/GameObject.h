@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: a name, an active flag, a rectangle transform with parent and children, and components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -28,6 +29,7 @@ public:
     std::string GetPath() const;
 
     bool ActiveSelf() const { return m_activeSelf; }
+    // Whether this object and every ancestor are active; kept until any object's active flag or parent changes.
     bool ActiveInHierarchy() const;
     // Shows or hides the object and its subtree; enable and disable hooks run at once, in tree order.
     void SetActive(bool active);
@@ -57,7 +59,7 @@ public:
     // For loaders, which run the hooks once a whole file is read: add a component, or set the active flag,
     // without running any hook.
     Component* AddComponentSilently(const TypeInfo& type);
-    void SetActiveSilently(bool active) { m_activeSelf = active; }
+    void SetActiveSilently(bool active);
 
 private:
     friend class World;
@@ -69,12 +71,17 @@ private:
 
     Component* AttachSilently(std::unique_ptr<Component> component);
     void RunCreationHooks(Component& component);
+    // Drops every object's kept shown state (an active flag or a parent changed somewhere in the tree).
+    static void ForgetShownStates();
 
     std::vector<std::unique_ptr<Component>> m_components;
     RectTransform* m_transform = nullptr;
     bool m_activeSelf = true;
     bool m_keepOnLoad = false;
     bool m_destroyRequested = false;
+    // ActiveInHierarchy as last worked out, valid while m_shownEpoch is the tree's current epoch.
+    mutable bool m_shown = false;
+    mutable std::uint64_t m_shownEpoch = 0;
 };
 
 template <class T>

@@ -48,6 +48,7 @@ void RectTransform::SetParent(RectTransform* parent) {
     }
     m_parent = parent;
     if (parent != nullptr) parent->m_children.push_back(this);
+    GameObject::ForgetShownStates();
     World& world = World::Instance();
     if (wasRoot != (parent == nullptr) || parent == nullptr) world.RootsChanged(*this, parent == nullptr);
     if (wasActive != object.ActiveInHierarchy()) world.RefreshSubtree(object);
@@ -58,6 +59,7 @@ void RectTransform::Detach() {
         auto& siblings = m_parent->m_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         m_parent = nullptr;
+        GameObject::ForgetShownStates();
     }
     World::Instance().RootsChanged(*this, false);
 }

@@ -24,6 +24,7 @@ public:
     TypeBuilder(std::string name, const TypeInfo* base) {
         m_info.Name = std::move(name);
         m_info.Base = base;
+        m_info.HasUpdate = T::OverridesUpdate();
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             m_info.Create = [](GameObject& object) -> Component* {
                 return object.AttachSilently(std::make_unique<T>());

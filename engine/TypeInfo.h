@@ -43,6 +43,8 @@ public:
     // same load (a constant zero divisor, two events of one name). Runs once every field of the load is read,
     // reporting to the context at the component's place; null when the type has nothing to check.
     std::function<void(const Component&, LoadContext&)> CheckAuthored;
+    // Whether instances have per-frame work (the class or a base overrides Update); the update pass skips the rest.
+    bool HasUpdate = false;
 
     // The field or handler of this type or of a base, nearest first; null if none.
     const FieldInfo* FindField(const std::string& name) const;

@@ -48,6 +48,7 @@ World::~World() {
         object->ClearLifeToken();
     }
     m_components.clear();
+    m_updaters.clear();
     m_roots.clear();
     m_objects.clear();
 }
@@ -58,7 +59,10 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> object) {
     return raw;
 }
 
-void World::OnComponentAttached(Component& component) { m_components.push_back(&component); }
+void World::OnComponentAttached(Component& component) {
+    m_components.push_back(&component);
+    if (component.GetType().HasUpdate) m_updaters.push_back(&component);
+}
 
 void World::Awaken(Component& component) {
     if (!component.m_awoken && !component.m_destroyRequested) {
@@ -146,9 +150,9 @@ void World::RunStartPass() {
 }
 
 void World::RunUpdatePass() {
-    std::size_t count = m_components.size();
-    for (std::size_t i = 0; i < count && i < m_components.size(); ++i) {
-        Component* c = m_components[i];
+    std::size_t count = m_updaters.size();
+    for (std::size_t i = 0; i < count && i < m_updaters.size(); ++i) {
+        Component* c = m_updaters[i];
         if (!c->m_started || c->m_destroyRequested || !c->IsActiveAndEnabled()) continue;
         Barrier::Run(c, "Update", [&] { c->Update(); });
     }
@@ -284,6 +288,9 @@ void World::Erase(const std::vector<Object*>& dead) {
     m_components.erase(
         std::remove_if(m_components.begin(), m_components.end(), [&](Component* c) { return gone.count(c) != 0; }),
         m_components.end());
+    m_updaters.erase(
+        std::remove_if(m_updaters.begin(), m_updaters.end(), [&](Component* c) { return gone.count(c) != 0; }),
+        m_updaters.end());
     m_roots.erase(std::remove_if(m_roots.begin(), m_roots.end(),
                                  [&](RectTransform* t) { return gone.count(&t->GetGameObject()) != 0; }),
                   m_roots.end());

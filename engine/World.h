@@ -5,8 +5,8 @@
 //   1. the clock advances by the frame's duration;
 //   2. start pass: Start() of every component that became active and enabled since the last start pass and
 //      has not started, in the order they became so (components made during this pass start in it too);
-//   3. update pass: Update() of every started, active and enabled component, in order of creation; components
-//      made during the pass are not updated until the next frame;
+//   3. update pass: Update() of every started, active and enabled component whose class overrides it, in order
+//      of creation; components made during the pass are not updated until the next frame;
 //   4. routine pass: every routine whose wait is over resumes (routines started this frame wait at least
 //      until the next frame for NextFrame, and for WaitForSeconds until that much frame time has passed);
 //   5. end of frame: destruction asked for during the frame takes effect: OnDisable, then OnDestroy, then the
@@ -91,6 +91,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components;
+    // The components whose type has per-frame work, in order of creation: all the update pass looks at.
+    std::vector<Component*> m_updaters;
     std::vector<RectTransform*> m_roots;
     std::vector<Ref<Component>> m_pendingStart;
     std::vector<Ref<Object>> m_destroyQueue;

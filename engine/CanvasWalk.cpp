@@ -45,10 +45,9 @@ CanvasWalk::Placement CanvasWalk::Enter(GameObject& object, const Placement& par
     const Rect canvasRect = object.GetTransform().GetCanvasRect();
     // An animator or a clip playing on this object moves, scales and fades it with everything below it.
     Tween::Pose motion;
-    if (auto* animator = object.GetComponent<Animator>(); animator != nullptr && animator->IsActiveAndEnabled()) {
+    if (auto* animator = Find<Animator>(object); animator != nullptr && animator->IsActiveAndEnabled()) {
         motion = animator->CurrentPose();
-    } else if (auto* animation = object.GetComponent<Animation>();
-               animation != nullptr && animation->IsActiveAndEnabled()) {
+    } else if (auto* animation = Find<Animation>(object); animation != nullptr && animation->IsActiveAndEnabled()) {
         motion = animation->CurrentPose();
     }
     // The motion scales about the object's centre as already placed, then moves it.
@@ -69,13 +68,15 @@ void CanvasWalk::VisitObject(GameObject& object, const Placement& parent, const 
     if (!object.ActiveSelf() || object.IsBeingDestroyed()) return;
     const Placement here = Enter(object, parent, clippers);
     visit(object, here);
-    for (GameObject* child : object.GetChildren()) VisitObject(*child, here, clippers, visit);
+    for (RectTransform* child : object.GetTransform().GetChildren()) {
+        VisitObject(child->GetGameObject(), here, clippers, visit);
+    }
 }
 
 void CanvasWalk::Visit(const Visitor& visit) {
     std::vector<GameObject*> roots = World::Instance().Roots();
     auto order = [](GameObject* o) {
-        auto* canvas = o->GetComponent<Canvas>();
+        auto* canvas = Find<Canvas>(*o);
         return canvas != nullptr ? canvas->GetSortingOrder() : 0;
     };
     std::stable_sort(roots.begin(), roots.end(), [&](GameObject* a, GameObject* b) { return order(a) < order(b); });

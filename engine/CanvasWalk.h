@@ -5,12 +5,12 @@
 #include <functional>
 #include <unordered_set>
 
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/RectTransform.h"
+#include "engine/TypeInfo.h"
 
 namespace Engine {
-
-class GameObject;
 
 // Walks the drawn tree: canvases by sorting order (roots of equal order keep the scene's order), each object
 // before its children, inactive and destroyed objects with everything below them left out.
@@ -39,6 +39,10 @@ public:
     static Placement PlacementOf(GameObject& object);
     // The whole reference canvas, the area the roots are clipped to.
     static Rect WholeCanvas();
+    // The first component of the object that is a T (an engine widget type with its own type table), found by
+    // the type table: a dynamic_cast for each component of each object would cost more than the rest of a walk.
+    template <class T>
+    static T* Find(const GameObject& object);
 
 private:
     using Clippers = std::unordered_set<const RectTransform*>;
@@ -48,5 +52,14 @@ private:
     static void VisitObject(GameObject& object, const Placement& parent, const Clippers& clippers,
                             const Visitor& visit);
 };
+
+template <class T>
+T* CanvasWalk::Find(const GameObject& object) {
+    const TypeInfo& wanted = T::StaticType();
+    for (const auto& c : object.Components()) {
+        if (c->GetType().IsA(wanted)) return static_cast<T*>(c.get());
+    }
+    return nullptr;
+}
 
 }  // namespace Engine

@@ -13,6 +13,7 @@
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/SpriteCache.h"
 #include "engine/sdl/TextRenderer.h"
+#include "engine/sdl/TextureOpacity.h"
 
 namespace Engine {
 
@@ -33,6 +34,10 @@ SDL_Rect ToInt(const SDL_FRect& r) {
 }
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+bool SameRect(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 // Button tints by the graphic they colour, gathered once a frame.
 struct FrameFacts {
@@ -61,6 +66,13 @@ Vector2 CanvasViewport::ToCanvas(Vector2 p, Vector2 canvasSize) const {
     return {(p.x - OffsetX) / Scale - canvasSize.x * 0.5f, canvasSize.y * 0.5f - (p.y - OffsetY) / Scale};
 }
 
+bool CanvasRenderer::Command::operator==(const Command& other) const {
+    return What == other.What && SameRect(Clip, other.Clip) && SameRect(Box, other.Box) && Tint == other.Tint &&
+           Picture == other.Picture && Fill == other.Fill && PreserveAspect == other.PreserveAspect &&
+           Words == other.Words && Style == other.Style && Stretch == other.Stretch && Progress == other.Progress &&
+           Count == other.Count;
+}
+
 CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
     : m_renderer(renderer), m_texts(std::make_unique<TextRenderer>(fonts)), m_sprites(std::make_unique<SpriteCache>()) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
@@ -75,103 +87,217 @@ SDL_FRect CanvasRenderer::ToPixels(Rect r) const {
 }
 
 Color CanvasRenderer::TintFor(GameObject& object) const {
-    auto* graphic = object.GetComponent<Graphic>();
+    auto* graphic = CanvasWalk::Find<Graphic>(object);
     auto it = graphic != nullptr ? g_facts.tints.find(graphic) : g_facts.tints.end();
     return it != g_facts.tints.end() ? it->second : Color::White();
 }
 
-void CanvasRenderer::Draw(int outputWidth, int outputHeight) {
+void CanvasRenderer::Plan(int outputWidth, int outputHeight) {
     Vector2 canvas = RectTransform::GetRootSize();
     m_viewport = CanvasViewport::Fit(outputWidth, outputHeight, canvas);
     g_facts.tints.clear();
+    const TypeInfo& buttonType = Button::StaticType();
     for (Component* c : World::Instance().AllComponents()) {
-        if (auto* button = dynamic_cast<Button*>(c)) {
-            if (Graphic* target = button->GetTargetGraphic()) g_facts.tints[target] = button->CurrentTint();
-        }
+        if (!c->GetType().IsA(buttonType)) continue;
+        auto* button = static_cast<Button*>(c);
+        if (Graphic* target = button->GetTargetGraphic()) g_facts.tints[target] = button->CurrentTint();
     }
-
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, LETTERBOX.r, LETTERBOX.g, LETTERBOX.b, LETTERBOX.a);
-    SDL_RenderClear(m_renderer);
+    m_plan.clear();
     CanvasWalk::Visit(
-        [this](GameObject& object, const CanvasWalk::Placement& placement) { DrawObject(object, placement); });
-    SDL_RenderSetClipRect(m_renderer, nullptr);
+        [this](GameObject& object, const CanvasWalk::Placement& placement) { PlanObject(object, placement); });
 }
 
-void CanvasRenderer::DrawObject(GameObject& object, const CanvasWalk::Placement& placement) {
+void CanvasRenderer::Draw(int outputWidth, int outputHeight) {
+    Plan(outputWidth, outputHeight);
+    Run(FirstShown());
+    m_drawnWidth = outputWidth;
+    m_drawnHeight = outputHeight;
+}
+
+bool CanvasRenderer::DrawIfChanged(int outputWidth, int outputHeight) {
+    Plan(outputWidth, outputHeight);
+    // A picture that became ready since (its texture made later) changes the frame though no command did.
+    if (m_valid && outputWidth == m_drawnWidth && outputHeight == m_drawnHeight &&
+        m_sprites->LoadCount() == m_drawnLoads && m_plan == m_drawn) {
+        return false;
+    }
+    Run(FirstShown());
+    m_drawnWidth = outputWidth;
+    m_drawnHeight = outputHeight;
+    return true;
+}
+
+void CanvasRenderer::PlanObject(GameObject& object, const CanvasWalk::Placement& placement) {
     SDL_FRect box = ToPixels(placement.Box);
-    SDL_Rect clipPixels = ToInt(ToPixels(placement.Clip));
-    SDL_RenderSetClipRect(m_renderer, &clipPixels);
-    DrawImage(object, box, placement.Motion);
-    DrawText(object, box, placement.Motion);
-    DrawParticles(object, box, placement.Motion);
+    SDL_Rect clip = ToInt(ToPixels(placement.Clip));
+    PlanImage(object, clip, box, placement.Motion);
+    PlanText(object, clip, box, placement.Motion);
+    PlanParticles(object, clip, box, placement.Motion);
 }
 
-void CanvasRenderer::DrawImage(GameObject& object, const SDL_FRect& box, const Pose& pose) {
-    auto* image = object.GetComponent<Image>();
+void CanvasRenderer::PlanImage(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose) {
+    auto* image = CanvasWalk::Find<Image>(object);
     if (image == nullptr || !image->IsActiveAndEnabled() || box.w <= 0.0f || box.h <= 0.0f) return;
     Color color = image->GetColor() * TintFor(object);
     color.a *= pose.Alpha;
     if (color.a <= 0.0f) return;
     float fill = image->GetImageType() == ImageType::Filled ? image->GetFillAmount() : 1.0f;
     if (fill <= 0.0f) return;
-    SDL_FRect dst = box;
-    dst.w *= fill;  // filled images grow from the left
-
-    if (const auto& sprite = image->GetSprite()) {
-        SDL_Rect source{};
-        SDL_Texture* texture = m_sprites->Get(m_renderer, *sprite, static_cast<int>(std::ceil(box.w)),
-                                              static_cast<int>(std::ceil(box.h)), &source);
-        if (texture != nullptr) {
-            SDL_Rect part = source;
-            part.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(source.w) * fill)));
-            SDL_FRect target = dst;
-            if (image->GetPreserveAspect() && source.w > 0 && source.h > 0) {
-                float aspect = static_cast<float>(source.w) / static_cast<float>(source.h);
-                if (box.w / box.h > aspect) {
-                    target.w = box.h * aspect * fill;
-                    target.x = box.x + (box.w - box.h * aspect) * 0.5f;
-                } else {
-                    target.h = box.w / aspect;
-                    target.y = box.y + (box.h - target.h) * 0.5f;
-                }
-            }
-            SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
-            SDL_SetTextureAlphaMod(texture, ToByte(color.a));
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_RenderCopyF(m_renderer, texture, &part, &target);
-            return;
-        }
-    }
-    // No picture (or one that could not be drawn): a plain rectangle in the image's colour.
-    SDL_SetRenderDrawColor(m_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
-    SDL_RenderFillRectF(m_renderer, &dst);
+    Command command;
+    command.What = image->GetSprite() ? Command::Kind::Picture : Command::Kind::Rectangle;
+    command.Clip = clip;
+    command.Box = box;
+    command.Tint = color;
+    command.Picture = image->GetSprite();
+    command.Fill = fill;
+    command.PreserveAspect = image->GetPreserveAspect();
+    m_plan.push_back(std::move(command));
 }
 
-void CanvasRenderer::DrawText(GameObject& object, const SDL_FRect& box, const Pose& pose) {
-    auto* text = object.GetComponent<Text>();
+void CanvasRenderer::PlanText(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose) {
+    auto* text = CanvasWalk::Find<Text>(object);
     if (text == nullptr || !text->IsActiveAndEnabled() || text->GetText().empty()) return;
     Color tint = TintFor(object);
     tint.a *= pose.Alpha;
     if (tint.a <= 0.0f) return;
-    // A scaling motion stretches the text drawn at rest, so it is not set again every frame of the motion.
-    m_texts->Draw(m_renderer, text->GetText(), TextStyle::From(*text), box, m_viewport.Scale, tint, pose.Scale);
+    Command command;
+    command.What = Command::Kind::Words;
+    command.Clip = clip;
+    command.Box = box;
+    command.Tint = tint;
+    command.Words = text->GetText();
+    command.Style = TextStyle::From(*text);
+    command.Stretch = pose.Scale;
+    m_plan.push_back(std::move(command));
 }
 
-void CanvasRenderer::DrawParticles(GameObject& object, const SDL_FRect& box, const Pose& pose) {
-    auto* particles = object.GetComponent<ParticleSystem>();
+void CanvasRenderer::PlanParticles(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose) {
+    auto* particles = CanvasWalk::Find<ParticleSystem>(object);
     if (particles == nullptr || !particles->IsActiveAndEnabled() || !particles->IsPlaying()) return;
-    float t = particles->GetDuration() > 0.0f ? particles->GetTime() / particles->GetDuration() : 1.0f;
-    Color color = particles->GetColor();
-    color.a *= (1.0f - t) * pose.Alpha;
+    Command command;
+    command.What = Command::Kind::Particles;
+    command.Clip = clip;
+    command.Box = box;
+    command.Progress = particles->GetDuration() > 0.0f ? particles->GetTime() / particles->GetDuration() : 1.0f;
+    command.Tint = particles->GetColor();
+    command.Tint.a *= (1.0f - command.Progress) * pose.Alpha;
+    command.Stretch = pose.Scale;
+    command.Count = std::max(1, particles->GetCount());
+    m_plan.push_back(std::move(command));
+}
+
+bool CanvasRenderer::Covers(const Command& command, const SDL_Rect& canvasPixels) const {
+    // Every pixel any command may touch lies in the canvas's whole pixels; a cover must reach all of them,
+    // unclipped, with full alpha, and (for a picture) a texture with no pixel less than opaque.
+    if (ToByte(command.Tint.a) != 255 || command.Clip.x > canvasPixels.x || command.Clip.y > canvasPixels.y ||
+        command.Clip.x + command.Clip.w < canvasPixels.x + canvasPixels.w ||
+        command.Clip.y + command.Clip.h < canvasPixels.y + canvasPixels.h) {
+        return false;
+    }
+    SDL_FRect target = command.Box;
+    target.w *= command.Fill;
+    if (command.What == Command::Kind::Picture) {
+        SDL_Rect part{};
+        if (!TextureOpacity::IsOpaque(PictureOf(command, part, target))) return false;
+    } else if (command.What != Command::Kind::Rectangle) {
+        return false;
+    }
+    return target.x <= static_cast<float>(canvasPixels.x) && target.y <= static_cast<float>(canvasPixels.y) &&
+           target.x + target.w >= static_cast<float>(canvasPixels.x + canvasPixels.w) &&
+           target.y + target.h >= static_cast<float>(canvasPixels.y + canvasPixels.h);
+}
+
+std::size_t CanvasRenderer::FirstShown() const {
+    const SDL_Rect canvasPixels = ToInt(ToPixels(CanvasWalk::WholeCanvas()));
+    for (std::size_t i = m_plan.size(); i > 0; --i) {
+        const Command& command = m_plan[i - 1];
+        // Only a picture at full alpha over the whole canvas can hide the rest; most commands are not.
+        if ((command.What == Command::Kind::Picture || command.What == Command::Kind::Rectangle) &&
+            Covers(command, canvasPixels)) {
+            return i - 1;
+        }
+    }
+    return 0;
+}
+
+void CanvasRenderer::Run(std::size_t first) {
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, LETTERBOX.r, LETTERBOX.g, LETTERBOX.b, LETTERBOX.a);
+    SDL_RenderClear(m_renderer);
+    for (std::size_t i = first; i < m_plan.size(); ++i) {
+        const Command& command = m_plan[i];
+        SDL_RenderSetClipRect(m_renderer, &command.Clip);
+        switch (command.What) {
+            case Command::Kind::Picture:
+            case Command::Kind::Rectangle: RunPicture(command); break;
+            case Command::Kind::Words:
+                // A scaling motion stretches the text drawn at rest, so it is not set again every frame of it.
+                m_texts->Draw(m_renderer, command.Words, command.Style, command.Box, m_viewport.Scale, command.Tint,
+                              command.Stretch);
+                break;
+            case Command::Kind::Particles: RunParticles(command); break;
+        }
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    std::swap(m_drawn, m_plan);
+    m_drawnLoads = m_sprites->LoadCount();
+    m_valid = true;
+}
+
+SDL_Texture* CanvasRenderer::PictureOf(const Command& command, SDL_Rect& part, SDL_FRect& target) const {
+    if (!command.Picture) return nullptr;
+    const SDL_FRect& box = command.Box;
+    SDL_Rect source{};
+    SDL_Texture* texture = m_sprites->Get(m_renderer, *command.Picture, static_cast<int>(std::ceil(box.w)),
+                                          static_cast<int>(std::ceil(box.h)), &source);
+    if (texture == nullptr) return nullptr;
+    const float fill = command.Fill;
+    part = source;
+    part.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(source.w) * fill)));
+    target = box;
+    target.w *= fill;  // filled images grow from the left
+    if (command.PreserveAspect && source.w > 0 && source.h > 0) {
+        float aspect = static_cast<float>(source.w) / static_cast<float>(source.h);
+        if (box.w / box.h > aspect) {
+            target.w = box.h * aspect * fill;
+            target.x = box.x + (box.w - box.h * aspect) * 0.5f;
+        } else {
+            target.h = box.w / aspect;
+            target.y = box.y + (box.h - target.h) * 0.5f;
+        }
+    }
+    return texture;
+}
+
+void CanvasRenderer::RunPicture(const Command& command) {
+    const Color& color = command.Tint;
+    SDL_Rect part{};
+    SDL_FRect target{};
+    if (SDL_Texture* texture = PictureOf(command, part, target)) {
+        SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+        SDL_SetTextureAlphaMod(texture, ToByte(color.a));
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyF(m_renderer, texture, &part, &target);
+        return;
+    }
+    // No picture (or one that could not be drawn): a plain rectangle in the image's colour.
+    SDL_FRect dst = command.Box;
+    dst.w *= command.Fill;
+    SDL_SetRenderDrawColor(m_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    SDL_RenderFillRectF(m_renderer, &dst);
+}
+
+void CanvasRenderer::RunParticles(const Command& command) {
+    const SDL_FRect& box = command.Box;
+    const float t = command.Progress;
+    const Color& color = command.Tint;
     float cx = box.x + box.w * 0.5f;
     float cy = box.y + box.h * 0.5f;
-    float reach = PARTICLE_REACH * m_viewport.Scale * pose.Scale * t;
-    float size = PARTICLE_SIZE * m_viewport.Scale * pose.Scale * (1.0f - 0.6f * t);
+    float reach = PARTICLE_REACH * m_viewport.Scale * command.Stretch * t;
+    float size = PARTICLE_SIZE * m_viewport.Scale * command.Stretch * (1.0f - 0.6f * t);
     SDL_SetRenderDrawColor(m_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
-    int count = std::max(1, particles->GetCount());
-    for (int i = 0; i < count; ++i) {
-        float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
+    for (int i = 0; i < command.Count; ++i) {
+        float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(command.Count);
         SDL_FRect dot{cx + std::cos(angle) * reach - size * 0.5f, cy + std::sin(angle) * reach - size * 0.5f, size,
                       size};
         SDL_RenderFillRectF(m_renderer, &dot);

@@ -2,20 +2,24 @@
 // Draws the World's canvases onto an SDL renderer — a window's or a software one on a surface — letterboxed
 // from the 1080 x 1920 reference canvas, in the order and places the canvas walk gives (the hit test's too).
 
+#include <cstddef>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <SDL.h>
 
 #include "engine/CanvasWalk.h"
 #include "engine/Math.h"
 #include "engine/RectTransform.h"
+#include "engine/sdl/TextRenderer.h"
 
 namespace Engine {
 
 class FontLibrary;
 class GameObject;
+class Sprite;
 class SpriteCache;
-class TextRenderer;
 
 // Where the reference canvas lands in an output of some pixel size.
 struct CanvasViewport {
@@ -40,6 +44,11 @@ public:
 
     // Draws the current frame into an output of this many pixels (does not present).
     void Draw(int outputWidth, int outputHeight);
+    // Draws the current frame only when it would differ from the one drawn last, or after Invalidate; returns
+    // whether it drew (a frame not drawn leaves the output as it was, to be left unpresented).
+    bool DrawIfChanged(int outputWidth, int outputHeight);
+    // Makes the next DrawIfChanged draw (the output's pixels were lost or resized).
+    void Invalidate() { m_valid = false; }
     const CanvasViewport& Viewport() const { return m_viewport; }
 
     TextRenderer& Texts() { return *m_texts; }
@@ -48,10 +57,42 @@ public:
 private:
     using Pose = CanvasWalk::Pose;
 
-    void DrawObject(GameObject& object, const CanvasWalk::Placement& placement);
-    void DrawImage(GameObject& object, const SDL_FRect& box, const Pose& pose);
-    void DrawText(GameObject& object, const SDL_FRect& box, const Pose& pose);
-    void DrawParticles(GameObject& object, const SDL_FRect& box, const Pose& pose);
+    // One thing to draw with everything that decides its pixels, so that two frames' lists compare equal
+    // exactly when they would draw the same.
+    struct Command {
+        enum class Kind { Picture, Rectangle, Words, Particles };
+        Kind What = Kind::Rectangle;
+        SDL_Rect Clip{};
+        // The object's box in pixels; a filled picture or rectangle covers only Fill of its width.
+        SDL_FRect Box{};
+        Color Tint;
+        std::shared_ptr<Sprite> Picture;
+        float Fill = 1.0f;
+        bool PreserveAspect = false;
+        std::string Words;
+        TextStyle Style;
+        // How much a motion stretches the text or spreads the particles.
+        float Stretch = 1.0f;
+        float Progress = 0.0f;
+        int Count = 0;
+        bool operator==(const Command& other) const;
+    };
+
+    // The frame's commands for the current tree, in m_plan, with what an opaque full-canvas picture covers left out.
+    void Plan(int outputWidth, int outputHeight);
+    void PlanObject(GameObject& object, const CanvasWalk::Placement& placement);
+    void PlanImage(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose);
+    void PlanText(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose);
+    void PlanParticles(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose);
+    // The index of the last command that hides everything before it (0 when none does).
+    std::size_t FirstShown() const;
+    bool Covers(const Command& command, const SDL_Rect& canvasPixels) const;
+    // Draws m_plan from `first` on and keeps it as the frame now drawn.
+    void Run(std::size_t first);
+    void RunPicture(const Command& command);
+    void RunParticles(const Command& command);
+    // The texture of a picture command and where it lands; null when it cannot be drawn.
+    SDL_Texture* PictureOf(const Command& command, SDL_Rect& part, SDL_FRect& target) const;
     SDL_FRect ToPixels(Rect canvasRect) const;
     Color TintFor(GameObject& object) const;
 
@@ -59,6 +100,14 @@ private:
     std::unique_ptr<TextRenderer> m_texts;
     std::unique_ptr<SpriteCache> m_sprites;
     CanvasViewport m_viewport;
+    std::vector<Command> m_plan;
+    // The frame drawn last, its output size and the pictures loaded by then: a frame that matches all three
+    // needs no drawing.
+    std::vector<Command> m_drawn;
+    int m_drawnWidth = 0;
+    int m_drawnHeight = 0;
+    std::size_t m_drawnLoads = 0;
+    bool m_valid = false;
 };
 
 }  // namespace Engine

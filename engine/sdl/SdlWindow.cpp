@@ -155,7 +155,11 @@ void SdlWindow::PointerUp(float x, float y) {
 void SdlWindow::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: m_quit = true; break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: m_canvas->Invalidate(); break;
         case SDL_WINDOWEVENT:
+            // Shown, exposed, resized, restored: what is on screen may be gone, so the next frame is drawn.
+            m_canvas->Invalidate();
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 int w = 0;
                 int h = 0;
@@ -213,8 +217,15 @@ void SdlWindow::RunFrame() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) HandleEvent(event);
     World::Instance().Step();
-    Draw();
-    SDL_RenderPresent(m_renderer);
+    // A frame that would look like the one on screen is neither drawn nor presented; the wait below still
+    // keeps the frame rate, so game time, routines and sound go on as before.
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    if (m_canvas->DrawIfChanged(w, h)) {
+        SDL_RenderPresent(m_renderer);
+        ++m_presentedFrames;
+    }
     // Keep to the target frame rate in real time; game time advances by whole frames either way.
     Uint64 frameMs = static_cast<Uint64>(Time::FrameDuration() * 1000.0f);
     Uint64 now = SDL_GetTicks64();

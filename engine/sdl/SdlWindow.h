@@ -2,6 +2,7 @@
 // The game's window: a resizable portrait window, its frame loop, and the pointer and keyboard routed into the
 // scene (mouse and touch as one pointer; text typed into the focused input field, Chinese included).
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -34,8 +35,10 @@ public:
     void RunFrame();
     // Whether the player closed the window.
     bool QuitRequested() const { return m_quit; }
-    // Writes the frame now on screen to a PNG file.
+    // Writes the frame now on screen to a PNG file (drawn afresh).
     bool SavePicture(const std::string& file, std::string& error);
+    // Frames drawn and presented so far (a frame like the one on screen is not).
+    std::size_t PresentedFrames() const { return m_presentedFrames; }
 
     CanvasRenderer& Canvas() { return *m_canvas; }
     SDL_Window* Handle() const { return m_window; }
@@ -65,6 +68,7 @@ private:
     bool m_dragging = false;
     bool m_quit = false;
     Uint64 m_frameStart = 0;
+    std::size_t m_presentedFrames = 0;
 };
 
 }  // namespace Engine

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/ProcessState.h"
 #include "engine/Sprite.h"
+#include "engine/sdl/TextureOpacity.h"
 
 namespace Engine {
 
@@ -334,6 +335,7 @@ SDL_Surface* SpriteCache::DrawSvg(const Sprite& sprite, const std::string& text,
 
 SDL_Texture* SpriteCache::MakeTexture(SDL_Renderer* renderer, const Sprite& sprite, SDL_Surface* surface) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    TextureOpacity::Mark(texture, surface);
     SDL_FreeSurface(surface);
     if (texture == nullptr) {
         ReportFailure(sprite, SDL_GetError());

@@ -11,11 +11,13 @@ namespace App {
 
 namespace {
 
-void CollectButtons(Engine::GameObject& object, std::vector<Engine::GameObject*>& found) {
+// `shownOnly` leaves out what is under a hidden object, which no finger can press.
+void CollectButtons(Engine::GameObject& object, std::vector<Engine::GameObject*>& found, bool shownOnly) {
+    if (shownOnly && !object.ActiveSelf()) return;
     if (object.GetComponent<Engine::Button>() != nullptr || object.GetComponent<Engine::EventTrigger>() != nullptr) {
         found.push_back(&object);
     }
-    for (auto* child : object.GetChildren()) CollectButtons(*child, found);
+    for (auto* child : object.GetChildren()) CollectButtons(*child, found, shownOnly);
 }
 
 }  // namespace
@@ -60,7 +62,7 @@ std::vector<std::string> Pressables::Handlers(const Engine::GameObject& object) 
 
 std::vector<Engine::GameObject*> Pressables::ButtonsUnder(Engine::GameObject& root) {
     std::vector<Engine::GameObject*> found;
-    CollectButtons(root, found);
+    CollectButtons(root, found, false);
     return found;
 }
 
@@ -69,7 +71,9 @@ std::vector<Pressables::Listed> Pressables::Now() {
     const std::vector<Engine::HitTest::Region> regions = Engine::HitTest::Regions();
     std::vector<Listed> listed;
     for (auto* root : Engine::World::Instance().Roots()) {
-        for (auto* object : ButtonsUnder(*root)) {
+        std::vector<Engine::GameObject*> shown;
+        CollectButtons(*root, shown, true);
+        for (auto* object : shown) {
             if (!Pressable(*object) || !Unreachable(*object, regions).empty()) continue;
             listed.push_back({object, Handlers(*object)});
         }

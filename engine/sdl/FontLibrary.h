@@ -61,6 +61,8 @@ public:
     int FaceIndex();
     // Whether bold uses a face of its own rather than a synthetic emboldening.
     bool HasBoldFace();
+    // Handles open now.
+    std::size_t OpenCount() const { return m_handles.size(); }
     // Closes every handle and forgets which face was chosen, so the next Get looks again (after the
     // setting changed, or fonts were installed).
     void Clear();
@@ -72,8 +74,9 @@ public:
     // The stored settings that name a font file, and the face in it.
     static constexpr const char* FILE_SETTING = "Font.File";
     static constexpr const char* INDEX_SETTING = "Font.Index";
-    // How many handles are kept open at most.
-    static constexpr std::size_t MAX_HANDLES = 64;
+    // How many handles are kept open at most. Each holds its own parsed copy of the face's tables (over 2 MB
+    // for the Chinese face), so a page's few sizes and styles stay open and the rest are opened again.
+    static constexpr std::size_t MAX_HANDLES = 6;
     // Sizes are clamped to this range of pixels.
     static constexpr int MIN_PIXEL_SIZE = 1;
     static constexpr int MAX_PIXEL_SIZE = 1024;

@@ -109,6 +109,9 @@ public:
         if (base == nullptr || m_chars.empty()) return false;
         const float maxWidth = wrap ? boxWidth : std::numeric_limits<float>::infinity();
         const std::vector<Line> lines = BreakLines(maxWidth);
+        // Measuring the lines may have asked for enough other handles for the library to close this one.
+        base = m_fonts.Get(m_pixelSize, IsBold(m_style.FontStyle), IsItalic(m_style.FontStyle));
+        if (base == nullptr) return false;
 
         layout.FontSize = static_cast<float>(m_pixelSize);
         layout.LineHeight = static_cast<float>(TTF_FontLineSkip(base)) * m_style.LineSpacing;

@@ -102,6 +102,35 @@ TEST_F(FontLibraryTest, LanguageNoFontCoversFallsBackWithOneClearLine) {
     EXPECT_EQ(capture.Count("fonts-noto-cjk", LogLevel::Warning), 1u);
 }
 
+TEST_F(FontLibraryTest, KeepsAFewHandlesOpenAndOpensOneItLetGoAgainAsItWas) {
+    FontLibrary fonts;
+    TTF_Font* first = fonts.Get(40, true, false);
+    ASSERT_NE(first, nullptr);
+    int width = 0, height = 0;
+    ASSERT_EQ(TTF_SizeUTF8(first, "訂閱我的頻道", &width, &height), 0);
+    const int lineSkip = TTF_FontLineSkip(first);
+
+    // Every size a shrinking text tries, in both weights: never more than the bound open at once.
+    const int last = 10 + static_cast<int>(FontLibrary::MAX_HANDLES) * 3;
+    TTF_Font* newest = nullptr;
+    for (int size = 10; size <= last; ++size) {
+        newest = fonts.Get(size, size % 2 == 0, false);
+        ASSERT_NE(newest, nullptr);
+        EXPECT_LE(fonts.OpenCount(), FontLibrary::MAX_HANDLES);
+    }
+    EXPECT_EQ(fonts.OpenCount(), FontLibrary::MAX_HANDLES);
+    // The most recent is still open; the first was let go and comes back with the same measures.
+    EXPECT_EQ(fonts.Get(last, last % 2 == 0, false), newest);
+    TTF_Font* again = fonts.Get(40, true, false);
+    ASSERT_NE(again, nullptr);
+    int widthAgain = 0, heightAgain = 0;
+    ASSERT_EQ(TTF_SizeUTF8(again, "訂閱我的頻道", &widthAgain, &heightAgain), 0);
+    EXPECT_EQ(widthAgain, width);
+    EXPECT_EQ(heightAgain, height);
+    EXPECT_EQ(TTF_FontLineSkip(again), lineSkip);
+    EXPECT_STREQ(TTF_FontFaceStyleName(again), "Bold");
+}
+
 // The lines of a layout as text, in order.
 std::vector<std::string> LineTexts(const TextLayout& layout) {
     std::vector<std::string> lines;
@@ -497,6 +526,29 @@ TEST_F(DrawTest, EmojiAreDrawnInTheirOwnColoursNotAsBoxes) {
     EXPECT_EQ(m_text->RasterCount(), 4u);
     picture("頻道✨");
     EXPECT_EQ(m_text->RasterCount(), 4u) << "and it is kept like any text";
+}
+
+TEST_F(DrawTest, TextDrawnAgainAfterItsFontsWereLetGoIsTheSamePicture) {
+    TextStyle style = Style(TextAnchor::MiddleCenter);
+    const SDL_FRect box{20, 20, 360, 200};
+    const auto picture = [&](const std::string& text) {
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        m_text->Draw(m_renderer, text, style, box, 0.5f);
+        const auto* pixels = static_cast<const Uint8*>(m_surface->pixels);
+        return std::vector<Uint8>(pixels, pixels + m_surface->pitch * m_surface->h);
+    };
+    const std::string text = "<b>每日</b>任務<i>完成</i>🎮";
+    const std::vector<Uint8> first = picture(text);
+    ASSERT_NE(first, picture(""));
+
+    for (int size = 60; size < 60 + static_cast<int>(FontLibrary::MAX_HANDLES) * 2; ++size) {
+        m_fonts->Get(size, false, false);
+    }
+    m_text->Clear();
+    const std::size_t rasterised = m_text->RasterCount();
+    EXPECT_EQ(picture(text), first);
+    EXPECT_EQ(m_text->RasterCount(), rasterised + 1);
 }
 
 TEST_F(DrawTest, KeepsAtMostTheCapAndFreesWhatItDrops) {

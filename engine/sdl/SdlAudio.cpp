@@ -81,7 +81,7 @@ void SdlAudio::Close() {
     if (AudioBackend::Current() == this) AudioBackend::SetCurrent(nullptr);
     if (!m_open) return;
     Mix_HaltChannel(-1);
-    for (auto& [file, chunk] : m_clips) Mix_FreeChunk(chunk);
+    for (auto& [file, clip] : m_clips) Mix_FreeChunk(clip.Chunk);
     m_clips.clear();
     m_failed.clear();
     m_voices.clear();
@@ -100,7 +100,7 @@ void SdlAudio::Close() {
 
 Mix_Chunk* SdlAudio::Clip(const std::string& file) {
     auto loaded = m_clips.find(file);
-    if (loaded != m_clips.end()) return loaded->second;
+    if (loaded != m_clips.end()) return loaded->second.Chunk;
     if (m_failed.contains(file)) return nullptr;
     // The file is closed here rather than by SDL_mixer, which forgets to close a file too short to be a sound.
     SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
@@ -112,8 +112,21 @@ Mix_Chunk* SdlAudio::Clip(const std::string& file) {
         return nullptr;
     }
     ++m_loadCount;
-    m_clips.emplace(file, chunk);
-    return chunk;
+    // The mixer converts a clip to the device's format in a buffer several times the size of the result and
+    // keeps all of it; a copy of just the samples is kept instead (a minute of music is 10 MB otherwise).
+    LoadedClip clip;
+    clip.Chunk = chunk;
+    if (chunk->alen > 0) {
+        clip.Samples.assign(chunk->abuf, chunk->abuf + chunk->alen);
+        if (Mix_Chunk* fitted = Mix_QuickLoad_RAW(clip.Samples.data(), chunk->alen)) {
+            Mix_VolumeChunk(fitted, chunk->volume);
+            Mix_FreeChunk(chunk);
+            clip.Chunk = fitted;
+        } else {
+            clip.Samples = {};
+        }
+    }
+    return m_clips.emplace(file, std::move(clip)).first->second.Chunk;
 }
 
 SdlAudio::Voice& SdlAudio::VoiceOf(const AudioSource& source) {

@@ -2,6 +2,7 @@
 // Sound through SDL_mixer: one mixer channel per audio source, clips loaded once per file. A machine without a
 // sound device gets SDL's silent "dummy" device, so the game runs the same with or without sound.
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -56,6 +57,12 @@ private:
 
     // Mix_OpenAudio on the audio subsystem; the error text when it fails.
     static bool OpenDevice(std::string& error);
+    // A loaded clip: the mixer's chunk over samples this backend owns.
+    struct LoadedClip {
+        Mix_Chunk* Chunk = nullptr;
+        std::vector<std::uint8_t> Samples;
+    };
+
     // The clip of a file, loaded on first use; null (logged once) when it cannot be read.
     Mix_Chunk* Clip(const std::string& file);
     // The source's voice, given a channel on first use.
@@ -64,7 +71,7 @@ private:
     bool m_open = false;
     bool m_silent = false;
     std::size_t m_loadCount = 0;
-    std::unordered_map<std::string, Mix_Chunk*> m_clips;
+    std::unordered_map<std::string, LoadedClip> m_clips;
     std::unordered_set<std::string> m_failed;
     std::unordered_map<const AudioSource*, Voice> m_voices;
     // Channels given back by forgotten sources, reused before the mixer is asked for more.

@@ -5,6 +5,10 @@
 #include <iostream>
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/CommandLine.h"
 #include "app/Driver.h"
 #include "app/Session.h"
@@ -29,6 +33,12 @@ int RunScript(App::Driver& driver, const std::string& script) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Picture buffers (decoded pictures, texture copies, text surfaces) come and go by the megabyte; kept at the
+    // allocator's first threshold they are given back to the system when freed, where glibc would otherwise
+    // raise the threshold and leave them in the heap, which then only grows as pages are visited.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     std::string error;
     auto line = App::CommandLine::Parse(argc, argv, error);
     if (!line) {

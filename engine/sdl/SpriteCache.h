@@ -25,8 +25,9 @@ public:
     // Most textures kept at once; beyond it the least recently used is destroyed.
     static constexpr std::size_t DEFAULT_CAPACITY = 256;
     // Most texture bytes kept (four a pixel): beyond it the least recently used go, but never one drawn within
-    // the last IN_USE_MS, so what the shown pages need stays however large it is.
-    static constexpr std::size_t DEFAULT_BYTE_BUDGET = std::size_t{40} * 1024 * 1024;
+    // the last IN_USE_MS, so what the shown pages need stays however large it is. The budget is only for the
+    // pictures of pages not shown: four screens of the default window, drawn again when their page comes back.
+    static constexpr std::size_t DEFAULT_BYTE_BUDGET = std::size_t{8} * 1024 * 1024;
     // A texture drawn this recently is part of what is on screen.
     static constexpr std::uint64_t IN_USE_MS = 250;
     // A texture not drawn for this long belongs to a page no longer shown and is destroyed.

@@ -131,6 +131,7 @@ Engine::GameObject* Driver::ResolveTarget(const std::string& target, std::string
 Driver::Driver() : m_headlessStep(Session::HeadlessStep()) {}
 
 void Driver::Step() {
+    Session::BeginFrame();
     if (StepFrame) {
         StepFrame();
     } else if (m_headlessStep > 0.0f) {

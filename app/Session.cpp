@@ -10,6 +10,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/Settings.h"
 #include "engine/UnsyncedFileSystem.h"
+#include "game/run/SavePacer.h"
 
 namespace App {
 
@@ -21,9 +22,19 @@ std::vector<Engine::ContentError> Session::Boot(const CommandLine& line) {
         Engine::FileSystem::Use(&Engine::UnsyncedFileSystem::Instance());
         Engine::ProcessState::Register("Session.UnsyncedSaves", [] { Engine::FileSystem::Use(nullptr); });
     }
+    Vexalo::SavePacer::SetOn(Engine::Settings::GetInt(ONE_WRITE_PER_FRAME_KEY, 0) != 0);
     GameDumps::Register();
     return Engine::SceneLoader::LoadScene(line.Scene).Errors;
 }
+
+void Session::UseWindow() {
+    // In the window a frame may block on one save file at most; a day's change writes two.
+    Vexalo::SavePacer::SetOn(Engine::Settings::GetInt(ONE_WRITE_PER_FRAME_KEY, 1) != 0);
+}
+
+void Session::BeginFrame() { Vexalo::SavePacer::BeginFrame(); }
+
+void Session::End() { Vexalo::SavePacer::Flush(); }
 
 float Session::HeadlessStep() {
     // Longer steps than a second would let a whole day's effects pass inside one frame's update.

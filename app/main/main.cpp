@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
     App::Driver driver;
     std::unique_ptr<Engine::OffscreenCanvas> offscreen;
     if (window) {
+        App::Session::UseWindow();
         driver.StepFrame = [&] { window->RunFrame(); };
         App::Driver::SetShotProvider(
             [&](const std::string& file, std::string& why) { return window->SavePicture(file, why); });
@@ -86,10 +87,14 @@ int main(int argc, char** argv) {
     if (!line->Script.empty()) {
         status = RunScript(driver, line->Script);
     } else if (window) {
-        while (!window->QuitRequested()) window->RunFrame();
+        while (!window->QuitRequested()) {
+            App::Session::BeginFrame();
+            window->RunFrame();
+        }
     } else {
         status = RunScript(driver, "-");
     }
+    App::Session::End();
     Engine::AudioBackend::SetCurrent(nullptr);
     return status;
 }

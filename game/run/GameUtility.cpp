@@ -28,6 +28,7 @@
 #include "game/progression/SkillManager.h"
 #include "game/run/ConfirmWindowManager.h"
 #include "game/run/GameManager.h"
+#include "game/run/SavePacer.h"
 
 namespace Vexalo {
 
@@ -112,12 +113,14 @@ RunFileState& RunFile() { return Engine::Singleton<RunFileState>::Instance(); }
 }  // namespace
 
 void GameUtility::SaveGame() {
+    if (SavePacer::Defer(SavePacer::Save::Run)) return;
     if (const Data::GameData* game = CurrentGame()) {
         SaveGame(*game);
     }
 }
 
 bool GameUtility::SaveGame(const Data::GameData& game) {
+    SavePacer::Wrote();
     if (!OstrelGameCore::Static::GameDataManager::SaveData(game, GetNewSavePath())) return false;
     const Data::GameData* current = CurrentGame();
     if (current == nullptr || current == &game) {
@@ -128,8 +131,10 @@ bool GameUtility::SaveGame(const Data::GameData& game) {
 }
 
 void GameUtility::SavePlayer() {
+    if (SavePacer::Defer(SavePacer::Save::Profile)) return;
     const Data::PlayerData* player = Manager::PlayerManager::Instance().Player();
     if (player == nullptr) return;
+    SavePacer::Wrote();
     if (player->IsPlaying && !RunFile().holdsCurrentRun) {
         Data::PlayerData notPlaying = *player;
         notPlaying.IsPlaying = false;
@@ -166,6 +171,8 @@ OstrelGameCore::Static::SaveReadProblem GameUtility::LastLoadProblem() { return 
 template <class T>
 std::unique_ptr<T> GameUtility::LoadSaved() {
     using OstrelGameCore::Static::SaveReadProblem;
+    // A save still waiting for its frame is written first, so what is read is what was last saved.
+    SavePacer::Flush();
     const std::string path = GetNewSaveFilePath<T>();
     SaveReadProblem problem = SaveReadProblem::None;
     std::unique_ptr<T> record = OstrelGameCore::Static::GameDataManager::LoadJsonData<T>(path, &problem);

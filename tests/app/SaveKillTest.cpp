@@ -1,7 +1,7 @@
 // The headless game killed at random moments while it saves, eighty times over two data folders: after each
-// kill both save files read whole as their records, a profile that says a run is playing has the run it started
-// beside it (never the ended one before it), and the next start leaves no temporary file of an earlier process.
-// VEXALO_KILLS sets how many kills (scripts/stress runs ten thousand).
+// kill both save files read whole as their records (saves written as made, or paced one file a frame), a profile that
+// says a run is playing has the run it started beside it (never the ended one before it), and the next start leaves no
+// temporary file of an earlier process. VEXALO_KILLS sets how many kills (scripts/stress runs ten thousand).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -187,8 +187,9 @@ struct Lane {
     std::vector<std::string> Faults;
 };
 
-// Kills the game `kills` times over a data folder of its own under `root`.
-Lane KillOver(const fs::path& root, int kills, unsigned seed) {
+// Kills the game `kills` times over a data folder of its own under `root`; `paced`, its saves are spread over
+// frames as the window spreads them.
+Lane KillOver(const fs::path& root, int kills, unsigned seed, bool paced) {
     Lane lane;
     const fs::path data = root / "data";
     const fs::path saves = data / "Resources/Datas/NEW";
@@ -197,7 +198,8 @@ Lane KillOver(const fs::path& root, int kills, unsigned seed) {
     // A player who has had the tutorial (its panels would cover the pages the sessions press), offline so that
     // no advert wait covers the title.
     WriteAll(saves / "PlayerData.txt", R"({"UID": "kill-test", "ShowTutorial": false})");
-    WriteAll(data / "settings.json", R"({"Reachability": 0})");
+    WriteAll(data / "settings.json",
+             paced ? R"({"Reachability": 0, "Saves.OneWritePerFrame": 1})" : R"({"Reachability": 0})");
 
     std::mt19937 random(seed);
     // The run the profile means when it says one is playing: its character (-1 before any).
@@ -258,13 +260,13 @@ Lane KillOver(const fs::path& root, int kills, unsigned seed) {
 TEST(SaveKillTest, KilledWhileSavingTheGameKeepsWholeSavesAndTheRunTheProfileMeans) {
     const fs::path root = fs::temp_directory_path() / ("vexalo-kill-" + std::to_string(::getpid()));
     const int kills = KillCount();
-    // Two folders killed side by side, one child each at a time.
+    // Two folders killed side by side, one child each at a time; the second paces its saves as the window does.
     std::vector<Lane> lanes(2);
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < lanes.size(); ++i) {
         const int share = kills / 2 + (i == 0 ? kills % 2 : 0);
         threads.emplace_back([&, i, share] {
-            lanes[i] = KillOver(root / std::to_string(i), share, 20240616u + static_cast<unsigned>(i));
+            lanes[i] = KillOver(root / std::to_string(i), share, 20240616u + static_cast<unsigned>(i), i == 1);
         });
     }
     for (std::thread& thread : threads) thread.join();

@@ -8,6 +8,7 @@
 #include "app/SceneDump.h"
 #include "app/Session.h"
 #include "engine/Button.h"
+#include "engine/CanvasWalk.h"
 #include "engine/EventTrigger.h"
 #include "engine/HitTest.h"
 #include "engine/Input.h"
@@ -37,45 +38,34 @@ Driver::ShotProvider& Shooter() {
 
 Driver::Result Fail(std::string error) { return Driver::Result{false, {}, std::move(error)}; }
 
-// Every object of the scene in tree order (the order a player reads the scene in).
-void Walk(Engine::GameObject& object, const std::function<bool(Engine::GameObject&)>& visit, bool& stop) {
-    if (stop) return;
-    if (visit(object)) {
-        stop = true;
-        return;
+// The first object of the scene in tree order (the order a player reads the scene in) that matches;
+// `shownOnly` leaves out what is under a hidden object, for matches that only a shown object can meet.
+template <class Match>
+Engine::GameObject* FindUnder(Engine::GameObject& object, const Match& match, bool shownOnly) {
+    if (shownOnly && !object.ActiveSelf()) return nullptr;
+    if (match(object)) return &object;
+    for (Engine::RectTransform* child : object.GetTransform().GetChildren()) {
+        if (Engine::GameObject* found = FindUnder(child->GetGameObject(), match, shownOnly)) return found;
     }
-    for (auto* child : object.GetChildren()) Walk(*child, visit, stop);
+    return nullptr;
 }
 
-Engine::GameObject* FindInTreeOrder(const std::function<bool(Engine::GameObject&)>& match) {
-    Engine::GameObject* found = nullptr;
-    bool stop = false;
+template <class Match>
+Engine::GameObject* FindInTreeOrder(const Match& match, bool shownOnly = false) {
     for (auto* root : Engine::World::Instance().Roots()) {
-        Walk(
-            *root,
-            [&](Engine::GameObject& o) {
-                if (!match(o)) return false;
-                found = &o;
-                return true;
-            },
-            stop);
-        if (stop) break;
+        if (Engine::GameObject* found = FindUnder(*root, match, shownOnly)) return found;
     }
-    return found;
+    return nullptr;
 }
 
 // Whether a button of the object calls `method` of class `typeName` on a click, a press or a release.
 bool BoundTo(Engine::GameObject& object, const std::string& typeName, const std::string& method) {
-    if (auto* button = object.GetComponent<Engine::Button>(); button != nullptr && button->Binds(typeName, method)) {
+    if (auto* button = Engine::CanvasWalk::Find<Engine::Button>(object);
+        button != nullptr && button->Binds(typeName, method)) {
         return true;
     }
-    auto* trigger = object.GetComponent<Engine::EventTrigger>();
+    auto* trigger = Engine::CanvasWalk::Find<Engine::EventTrigger>(object);
     return trigger != nullptr && trigger->Binds(typeName, method);
-}
-
-// Why a finger on the middle of the object would not reach it; empty when it would.
-std::string Unreachable(Engine::GameObject& object) {
-    return Pressables::Unreachable(object, Engine::HitTest::Regions());
 }
 
 // Reads a number of canvas units.
@@ -108,7 +98,7 @@ Engine::GameObject* Driver::ResolveTarget(const std::string& target, std::string
         std::string typeName = target.substr(0, dot);
         std::string method = target.substr(dot + 1);
         if (Engine::GameObject* object = FindInTreeOrder(
-                [&](Engine::GameObject& o) { return o.ActiveInHierarchy() && BoundTo(o, typeName, method); })) {
+                [&](Engine::GameObject& o) { return o.ActiveInHierarchy() && BoundTo(o, typeName, method); }, true)) {
             return object;
         }
         why = "no shown button is bound to " + target;
@@ -145,8 +135,9 @@ Driver::Result Driver::Press(const std::string& target, bool onlyIfPressable) {
     std::string why;
     Engine::GameObject* object = ResolveTarget(target, why);
     nlohmann::ordered_json out{{"command", onlyIfPressable ? "press-if" : "press"}, {"target", target}};
-    if (object != nullptr && Pressables::Pressable(*object)) why = Unreachable(*object);
-    if (object == nullptr || !Pressables::Pressable(*object) || !why.empty()) {
+    const bool pressable = object != nullptr && Pressables::Pressable(*object);
+    if (pressable) why = Pressables::Unreachable(*object);
+    if (!pressable || !why.empty()) {
         if (onlyIfPressable) {
             out["pressed"] = false;
             return Result{true, out, {}};
@@ -178,7 +169,7 @@ Driver::Result Driver::Pointer(const std::string& target, bool down) {
     Engine::GameObject* object = ResolveTarget(target, why);
     if (object == nullptr) return Fail(why);
     if (!object->ActiveInHierarchy()) return Fail("'" + object->GetPath() + "' is not shown");
-    if (std::string covered = Unreachable(*object); !covered.empty()) return Fail(covered);
+    if (std::string covered = Pressables::Unreachable(*object); !covered.empty()) return Fail(covered);
     Engine::Input::SetPointerPosition(Engine::HitTest::MiddleOf(*object));
     for (auto* h : Engine::HitTest::HandlersOf(*object)) {
         if (down) {

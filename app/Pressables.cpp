@@ -5,19 +5,20 @@
 #include "engine/EventTrigger.h"
 #include "engine/GameObject.h"
 #include "engine/PointerHandler.h"
-#include "engine/World.h"
+#include "engine/RectTransform.h"
 
 namespace App {
 
 namespace {
 
-// `shownOnly` leaves out what is under a hidden object, which no finger can press.
-void CollectButtons(Engine::GameObject& object, std::vector<Engine::GameObject*>& found, bool shownOnly) {
-    if (shownOnly && !object.ActiveSelf()) return;
-    if (object.GetComponent<Engine::Button>() != nullptr || object.GetComponent<Engine::EventTrigger>() != nullptr) {
+void CollectButtons(Engine::GameObject& object, std::vector<Engine::GameObject*>& found) {
+    if (Engine::CanvasWalk::Find<Engine::Button>(object) != nullptr ||
+        Engine::CanvasWalk::Find<Engine::EventTrigger>(object) != nullptr) {
         found.push_back(&object);
     }
-    for (auto* child : object.GetChildren()) CollectButtons(*child, found, shownOnly);
+    for (Engine::RectTransform* child : object.GetTransform().GetChildren()) {
+        CollectButtons(child->GetGameObject(), found);
+    }
 }
 
 }  // namespace
@@ -30,9 +31,19 @@ bool Pressables::Pressable(Engine::GameObject& object) {
     return false;
 }
 
-std::string Pressables::Unreachable(Engine::GameObject& object, const std::vector<Engine::HitTest::Region>& regions) {
+std::string Pressables::Unreachable(Engine::GameObject& object, const Engine::HitTest::Snapshot& canvas) {
     Engine::GameObject* covering = nullptr;
-    if (Engine::HitTest::Reaches(object, regions, covering)) return {};
+    if (Engine::HitTest::Reaches(object, canvas, covering)) return {};
+    return WhyNot(object, covering);
+}
+
+std::string Pressables::Unreachable(Engine::GameObject& object) {
+    Engine::GameObject* covering = nullptr;
+    if (Engine::HitTest::Reaches(object, covering)) return {};
+    return WhyNot(object, covering);
+}
+
+std::string Pressables::WhyNot(Engine::GameObject& object, const Engine::GameObject* covering) {
     if (covering != nullptr) return "'" + object.GetPath() + "' is covered by " + covering->GetPath();
     const Engine::Vector2 middle = Engine::HitTest::MiddleOf(object);
     const Engine::CanvasWalk::Placement placement = Engine::CanvasWalk::PlacementOf(object);
@@ -62,21 +73,22 @@ std::vector<std::string> Pressables::Handlers(const Engine::GameObject& object) 
 
 std::vector<Engine::GameObject*> Pressables::ButtonsUnder(Engine::GameObject& root) {
     std::vector<Engine::GameObject*> found;
-    CollectButtons(root, found, false);
+    CollectButtons(root, found);
     return found;
 }
 
 std::vector<Pressables::Listed> Pressables::Now() {
-    // The hit regions are worked out once: nothing moves while the list is made.
-    const std::vector<Engine::HitTest::Region> regions = Engine::HitTest::Regions();
+    // The canvas is walked once: nothing moves while the list is made. Whatever a finger can press was met by
+    // that walk (it takes the pointer and is drawn), in the order of the scene.
+    const Engine::HitTest::Snapshot canvas = Engine::HitTest::Take();
     std::vector<Listed> listed;
-    for (auto* root : Engine::World::Instance().Roots()) {
-        std::vector<Engine::GameObject*> shown;
-        CollectButtons(*root, shown, true);
-        for (auto* object : shown) {
-            if (!Pressable(*object) || !Unreachable(*object, regions).empty()) continue;
-            listed.push_back({object, Handlers(*object)});
+    for (Engine::GameObject* object : canvas.Takers) {
+        if (Engine::CanvasWalk::Find<Engine::Button>(*object) == nullptr &&
+            Engine::CanvasWalk::Find<Engine::EventTrigger>(*object) == nullptr) {
+            continue;
         }
+        if (!Pressable(*object) || !Unreachable(*object, canvas).empty()) continue;
+        listed.push_back({object, Handlers(*object)});
     }
     return listed;
 }

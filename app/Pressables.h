@@ -26,7 +26,9 @@ public:
     static bool Pressable(Engine::GameObject& object);
     // Why a finger on the middle of the object would not reach it (what covers it, or why nothing is there);
     // empty when it would.
-    static std::string Unreachable(Engine::GameObject& object, const std::vector<Engine::HitTest::Region>& regions);
+    // Asked of a snapshot when many buttons are asked about at once, else of the canvas as it is now.
+    static std::string Unreachable(Engine::GameObject& object, const Engine::HitTest::Snapshot& canvas);
+    static std::string Unreachable(Engine::GameObject& object);
     // What a button calls, as "Class.Method": its clicks' bindings, then the press and release bindings of a
     // trigger on its object.
     static std::vector<std::string> Handlers(const Engine::GameObject& object);
@@ -34,6 +36,10 @@ public:
     static std::vector<Engine::GameObject*> ButtonsUnder(Engine::GameObject& root);
     // Every button of the scene that is shown, pressable and reached by a press on its middle, in scene order.
     static std::vector<Listed> Now();
+
+private:
+    // Why a finger on the middle of an object that it does not reach goes elsewhere.
+    static std::string WhyNot(Engine::GameObject& object, const Engine::GameObject* covering);
 };
 
 }  // namespace App

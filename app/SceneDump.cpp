@@ -60,10 +60,10 @@ nlohmann::ordered_json SceneDump::Page(Engine::GameObject& root, const std::stri
                           {"shown", i->IsActiveAndEnabled()}});
     }
     // Whether a finger on a widget's middle would reach it, or what lies over it there.
-    const std::vector<Engine::HitTest::Region> regions = Engine::HitTest::Regions();
-    auto reach = [&regions](Engine::GameObject& object, nlohmann::ordered_json& entry) {
+    const Engine::HitTest::Snapshot canvas = Engine::HitTest::Take();
+    auto reach = [&canvas](Engine::GameObject& object, nlohmann::ordered_json& entry) {
         Engine::GameObject* covering = nullptr;
-        entry["reachable"] = Engine::HitTest::Reaches(object, regions, covering);
+        entry["reachable"] = Engine::HitTest::Reaches(object, canvas, covering);
         if (covering != nullptr) entry["coveredBy"] = covering->GetPath();
     };
     // A trigger with no button beside it (a slider's thumb) is listed as a button of its own.

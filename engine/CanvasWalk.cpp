@@ -1,6 +1,7 @@
 #include "engine/CanvasWalk.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/Animation.h"
@@ -37,17 +38,49 @@ Rect CanvasWalk::WholeCanvas() {
 CanvasWalk::Clippers CanvasWalk::FindClippers() {
     // Asked for every placement the driver and the hit test look up, so the scroll views keep their own list.
     Clippers clippers;
-    for (const ScrollRect* scroll : ScrollRect::Live()) clippers.insert(scroll->GetViewport());
+    for (const ScrollRect* scroll : ScrollRect::Live()) clippers.push_back(scroll->GetViewport());
     return clippers;
 }
 
-CanvasWalk::Placement CanvasWalk::Enter(GameObject& object, const Placement& parent, const Clippers& clippers) {
-    const Rect canvasRect = object.GetTransform().GetCanvasRect();
-    // An animator or a clip playing on this object moves, scales and fades it with everything below it.
+CanvasWalk::Frame CanvasWalk::FrameOf(const RectTransform& transform, const Frame* parent) {
+    const Rect parentRect = parent != nullptr ? parent->Local : transform.GetParentRect();
+    const Vector3 position = transform.LocalPositionWithin(parentRect);
+    const Vector3 scale = transform.GetLocalScale();
+    return Frame{transform.RectWithin(parentRect), {position.x, position.y}, {scale.x, scale.y}, parent};
+}
+
+namespace {
+
+// A point of a frame's space in canvas space, in the same steps as RectTransform::LocalToCanvas.
+template <class F>
+Vector2 ToCanvas(const F& frame, Vector2 point) {
+    for (const F* f = &frame; f != nullptr; f = f->Up) point = f->Position + point.Scale(f->Scale);
+    return point;
+}
+
+}  // namespace
+
+CanvasWalk::Placement CanvasWalk::Enter(GameObject& object, const Frame& frame, const Placement& parent,
+                                        const Clippers& clippers) {
+    const Vector2 a = ToCanvas(frame, frame.Local.Min());
+    const Vector2 b = ToCanvas(frame, frame.Local.Max());
+    const Rect canvasRect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    // An animator or a clip playing on this object moves, scales and fades it with everything below it. The
+    // first of each kind counts, found in one look at the components (this runs for every drawn object).
+    const Animator* animator = nullptr;
+    const Animation* animation = nullptr;
+    for (const auto& c : object.Components()) {
+        const TypeInfo& type = c->GetType();
+        if (animator == nullptr && type.IsA(Animator::StaticType())) {
+            animator = static_cast<const Animator*>(c.get());
+        } else if (animation == nullptr && type.IsA(Animation::StaticType())) {
+            animation = static_cast<const Animation*>(c.get());
+        }
+    }
     Tween::Pose motion;
-    if (auto* animator = Find<Animator>(object); animator != nullptr && animator->IsActiveAndEnabled()) {
+    if (animator != nullptr && animator->IsActiveAndEnabled()) {
         motion = animator->CurrentPose();
-    } else if (auto* animation = Find<Animation>(object); animation != nullptr && animation->IsActiveAndEnabled()) {
+    } else if (animation != nullptr && animation->IsActiveAndEnabled()) {
         motion = animation->CurrentPose();
     }
     // The motion scales about the object's centre as already placed, then moves it.
@@ -59,39 +92,74 @@ CanvasWalk::Placement CanvasWalk::Enter(GameObject& object, const Placement& par
     pose.Alpha *= motion.Alpha;
 
     Placement here{pose, pose.Apply(canvasRect), parent.Clip};
-    if (clippers.count(&object.GetTransform()) != 0) here.Clip = Intersect(here.Clip, here.Box);
+    if (std::find(clippers.begin(), clippers.end(), &object.GetTransform()) != clippers.end()) {
+        here.Clip = Intersect(here.Clip, here.Box);
+    }
     return here;
 }
 
-void CanvasWalk::VisitObject(GameObject& object, const Placement& parent, const Clippers& clippers,
-                             const Visitor& visit) {
+void CanvasWalk::VisitObject(GameObject& object, const Frame* parentFrame, const Placement& parent,
+                             const Clippers& clippers, const Visitor& visit) {
     if (!object.ActiveSelf() || object.IsBeingDestroyed()) return;
-    const Placement here = Enter(object, parent, clippers);
+    const Frame frame = FrameOf(object.GetTransform(), parentFrame);
+    const Placement here = Enter(object, frame, parent, clippers);
     visit(object, here);
     for (RectTransform* child : object.GetTransform().GetChildren()) {
-        VisitObject(child->GetGameObject(), here, clippers, visit);
+        VisitObject(child->GetGameObject(), &frame, here, clippers, visit);
     }
 }
 
-void CanvasWalk::Visit(const Visitor& visit) {
+bool CanvasWalk::FindTopDown(GameObject& object, const Frame* parentFrame, const Placement& parent,
+                             const Clippers& clippers, const Finder& visit) {
+    if (!object.ActiveSelf() || object.IsBeingDestroyed()) return false;
+    const Frame frame = FrameOf(object.GetTransform(), parentFrame);
+    const Placement here = Enter(object, frame, parent, clippers);
+    const std::vector<RectTransform*>& children = object.GetTransform().GetChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (FindTopDown((*it)->GetGameObject(), &frame, here, clippers, visit)) return true;
+    }
+    return visit(object, here);
+}
+
+std::vector<GameObject*> CanvasWalk::SortedRoots() {
     std::vector<GameObject*> roots = World::Instance().Roots();
     auto order = [](GameObject* o) {
         auto* canvas = Find<Canvas>(*o);
         return canvas != nullptr ? canvas->GetSortingOrder() : 0;
     };
     std::stable_sort(roots.begin(), roots.end(), [&](GameObject* a, GameObject* b) { return order(a) < order(b); });
+    return roots;
+}
+
+void CanvasWalk::Visit(const Visitor& visit) {
     const Clippers clippers = FindClippers();
     const Placement whole{Pose{}, WholeCanvas(), WholeCanvas()};
-    for (GameObject* root : roots) VisitObject(*root, whole, clippers, visit);
+    for (GameObject* root : SortedRoots()) VisitObject(*root, nullptr, whole, clippers, visit);
+}
+
+bool CanvasWalk::VisitTopDown(const Finder& visit) {
+    const std::vector<GameObject*> roots = SortedRoots();
+    const Clippers clippers = FindClippers();
+    const Placement whole{Pose{}, WholeCanvas(), WholeCanvas()};
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        if (FindTopDown(**it, nullptr, whole, clippers, visit)) return true;
+    }
+    return false;
 }
 
 CanvasWalk::Placement CanvasWalk::PlacementOf(GameObject& object) {
     std::vector<GameObject*> chain;
     for (GameObject* o = &object; o != nullptr; o = o->GetParent()) chain.push_back(o);
+    // Every frame is made before any is pointed at, so the pointers to parents stay good.
+    std::vector<Frame> frames(chain.size());
     const Clippers clippers = FindClippers();
     Placement here{Pose{}, WholeCanvas(), WholeCanvas()};
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        here = Enter(**it, here, clippers);
+    const Frame* parentFrame = nullptr;
+    for (std::size_t i = chain.size(); i-- > 0;) {
+        Frame& frame = frames[i];
+        frame = FrameOf(chain[i]->GetTransform(), parentFrame);
+        here = Enter(*chain[i], frame, here, clippers);
+        parentFrame = &frame;
     }
     return here;
 }

@@ -3,7 +3,7 @@
 // test so that what takes the pointer is what the player sees on top.
 
 #include <functional>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -35,6 +35,11 @@ public:
 
     // Visits every drawn object in drawing order (the last visited is on top).
     static void Visit(const Visitor& visit);
+    // Visits the drawn objects from the top down (drawing order backwards), each with the placement Visit
+    // gives it, until `visit` returns true; returns whether it did. What is under the pointer is found
+    // without placing everything drawn below it.
+    using Finder = std::function<bool(GameObject& object, const Placement& placement)>;
+    static bool VisitTopDown(const Finder& visit);
     // Where one object is drawn now, worked out from its ancestors alone.
     static Placement PlacementOf(GameObject& object);
     // The whole reference canvas, the area the roots are clipped to.
@@ -45,12 +50,27 @@ public:
     static T* Find(const GameObject& object);
 
 private:
-    using Clippers = std::unordered_set<const RectTransform*>;
+    // A handful of scroll views at most, so a list is searched faster than a hashed set.
+    using Clippers = std::vector<const RectTransform*>;
+    // One object's own space as the walk found it: its rectangle, where its pivot sits in its parent, its
+    // scale, and the same of its parent. Canvas points come out as RectTransform::LocalToCanvas gives them,
+    // without climbing the tree again for every object below.
+    struct Frame {
+        Rect Local;
+        Vector2 Position;
+        Vector2 Scale;
+        const Frame* Up = nullptr;
+    };
     // The viewports of the scroll views, which clip what lies below them.
     static Clippers FindClippers();
-    static Placement Enter(GameObject& object, const Placement& parent, const Clippers& clippers);
-    static void VisitObject(GameObject& object, const Placement& parent, const Clippers& clippers,
-                            const Visitor& visit);
+    static Frame FrameOf(const RectTransform& transform, const Frame* parent);
+    static Placement Enter(GameObject& object, const Frame& frame, const Placement& parent, const Clippers& clippers);
+    static void VisitObject(GameObject& object, const Frame* parentFrame, const Placement& parent,
+                            const Clippers& clippers, const Visitor& visit);
+    static bool FindTopDown(GameObject& object, const Frame* parentFrame, const Placement& parent,
+                            const Clippers& clippers, const Finder& visit);
+    // The roots in drawing order.
+    static std::vector<GameObject*> SortedRoots();
 };
 
 template <class T>

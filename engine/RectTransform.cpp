@@ -109,14 +109,16 @@ Rect RectTransform::GetParentRect() const {
     return Rect{-g_rootSize.x * 0.5f, -g_rootSize.y * 0.5f, g_rootSize.x, g_rootSize.y};
 }
 
-Rect RectTransform::GetRect() const {
-    Rect parent = GetParentRect();
+Rect RectTransform::GetRect() const { return RectWithin(GetParentRect()); }
+
+Rect RectTransform::RectWithin(const Rect& parent) const {
     Vector2 size = (m_anchorMax - m_anchorMin).Scale(parent.Size()) + m_sizeDelta;
     return Rect{-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
 }
 
-Vector3 RectTransform::GetLocalPosition() const {
-    Rect parent = GetParentRect();
+Vector3 RectTransform::GetLocalPosition() const { return LocalPositionWithin(GetParentRect()); }
+
+Vector3 RectTransform::LocalPositionWithin(const Rect& parent) const {
     Vector2 reference = parent.Min() + parent.Size().Scale(Lerp(m_anchorMin, m_anchorMax, m_pivot));
     Vector2 p = reference + m_anchoredPosition;
     return {p.x, p.y, m_localZ};

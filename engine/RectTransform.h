@@ -69,6 +69,10 @@ public:
     Vector2 LocalToCanvas(Vector2 point) const;
     // This object's rectangle in canvas space.
     Rect GetCanvasRect() const;
+    // GetRect and GetLocalPosition given the parent's rectangle already worked out, for walks that place a
+    // whole subtree (asking each object alone climbs its chain of parents again for every one).
+    Rect RectWithin(const Rect& parentRect) const;
+    Vector3 LocalPositionWithin(const Rect& parentRect) const;
 
     // The size of the reference canvas that root objects are laid out in (1080 x 1920 unless set).
     static Vector2 GetRootSize();

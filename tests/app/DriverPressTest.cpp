@@ -174,4 +174,13 @@ TEST_F(DriverPressTest, DumpPageTellsWhetherAPressWouldReachEachButton) {
                                               "Canvas/List/Content/Row3 unreachable", "Canvas/Sliding reachable"}));
 }
 
+TEST_F(DriverPressTest, DumpButtonsListsInTheScenesOrderWhateverOrderTheCanvasesAreDrawnIn) {
+    // The dialog's canvas is drawn last but comes first in the file; the list once followed the drawing.
+    At("Popups/Dialog").SetActive(true);
+    const nlohmann::json listed = nlohmann::json::parse(m_driver.Execute("dump buttons").Output.dump())["buttons"];
+    std::vector<std::string> seen;
+    for (const auto& b : listed) seen.push_back(b["object"].get<std::string>());
+    EXPECT_EQ(seen, (std::vector<std::string>{"Popups/Dialog", "Canvas/List/Content/Row0", "Canvas/Sliding"}));
+}
+
 }  // namespace

@@ -52,10 +52,12 @@ public:
         return handlers;
     }
 
-    // Answers windows until the day's bar is back.
-    void Answer() {
+    // Answers windows until the day's bar is back; returns what can be pressed then. The opening comic is
+    // known by its page's own button, so one look at the buttons a turn does for both questions.
+    std::set<std::string> Answer() {
         for (int i = 0; i < 40; ++i) {
-            if (Run("dump page OpeningUIPage")["page"].value("shown", false)) {
+            const std::set<std::string> handlers = Handlers();
+            if (handlers.count("OpeningUIPage.DisableComic") > 0) {
                 Run("wait 1.2");
                 Run("down OpeningUIPage");
                 Run("up OpeningUIPage");
@@ -63,35 +65,37 @@ public:
                 Run("press-if OpeningUIPage.DisableComic");
                 continue;
             }
-            const std::set<std::string> handlers = Handlers();
             const auto* answer = std::find_if(std::begin(ANSWERS), std::end(ANSWERS),
                                               [&](const char* h) { return handlers.count(h) > 0; });
             if (answer == std::end(ANSWERS)) {
-                if (handlers.count("DownUIPage.Button_TryGoNextDay") > 0) return;
+                if (handlers.count("DownUIPage.Button_TryGoNextDay") > 0) return handlers;
                 Run("wait 0.5");
                 continue;
             }
             Run(std::string("press ") + *answer);
             Run("wait 0.3");
         }
+        return Handlers();
     }
 
     // One day: upload what is finished, make a film if quota and money allow, go on to the next day.
     void PlayDay() {
-        Answer();
+        std::set<std::string> handlers = Answer();
         if (Run("dump run")["run"].is_null()) return;
-        if (Handlers().count("DownUIPage.Button_EnableFilmStorage") > 0) {
+        if (handlers.count("DownUIPage.Button_EnableFilmStorage") > 0) {
             Run("press DownUIPage.Button_EnableFilmStorage");
             Run("wait 0.5");
-            for (int i = 0; i < 8 && Handlers().count("FilmObject.Upload") > 0; ++i) {
+            handlers = Handlers();
+            for (int i = 0; i < 8 && handlers.count("FilmObject.Upload") > 0; ++i) {
                 Run("press FilmObject.Upload");
                 Run("wait 1");
                 ++Uploads;
-                for (int w = 0; w < 10; ++w) {
-                    const std::set<std::string> handlers = Handlers();
+                // Leaves `handlers` as the buttons are now, for the next upload.
+                for (int w = 0; w <= 10; ++w) {
+                    handlers = Handlers();
                     const auto* answer = std::find_if(std::begin(ANSWERS), std::begin(ANSWERS) + 5,
                                                       [&](const char* h) { return handlers.count(h) > 0; });
-                    if (answer == std::begin(ANSWERS) + 5) break;
+                    if (answer == std::begin(ANSWERS) + 5 || w == 10) break;
                     Run(std::string("press ") + *answer);
                     Run("wait 0.3");
                 }

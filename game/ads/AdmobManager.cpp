@@ -11,8 +11,8 @@ VEXALO_DEFINE_COMPONENT(AdmobManager)
 
 namespace {
 
-// Seconds reading a house advert takes: a few frames.
-constexpr double HOUSE_ADVERT_LOAD_SECONDS = 0.05;
+// Seconds reading a house advert takes: none, it is the game's own content.
+constexpr double HOUSE_ADVERT_LOAD_SECONDS = 0.0;
 
 // A notification handler that reaches the component only while it lives: the service's slots outlive it.
 template <class... Args>
@@ -35,7 +35,7 @@ std::string AdmobManager::InterstitialUnitIdSetting() {
 
 void AdmobManager::Awake() {
     m_adRewardVideoUnitId = RewardUnitIdSetting();
-    // The house adverts are the game's own content, read from disk within the first frames: unless the settings
+    // The house adverts are the game's own content, ready at once: unless the settings
     // ask for a slow service, the start waits for nothing a player would notice.
     Engine::AdvertisingService::SetDefaultLoadSeconds(HOUSE_ADVERT_LOAD_SECONDS);
     Engine::AdvertisingService::Initialize(Engine::Settings::GetString(APP_ID_SETTING, m_adRewardVideoUnitId));

@@ -18,11 +18,13 @@
 #include "app/ContentChecker.h"
 #include "app/Session.h"
 #include "core/Manager.h"
+#include "engine/AdvertisingService.h"
 #include "engine/Application.h"
 #include "engine/AudioSource.h"
 #include "engine/Input.h"
 #include "engine/ProcessState.h"
 #include "engine/RectTransform.h"
+#include "engine/Settings.h"
 #include "engine/World.h"
 #include "game/ui/CommonConfirmWindow.h"
 #include "game/ui/SelectCharacterUIPage.h"
@@ -60,6 +62,8 @@ std::vector<std::string> Names(const nlohmann::json& objects) {
 }
 
 TEST_F(DriverTest, DumpSceneListsTheSoundPlayersTheTitlePageAndTheOverlayInOrder) {
+    // House adverts are ready at once; a service that takes a moment to load shows the overlay.
+    Engine::Settings::SetString(Engine::AdvertisingService::LOAD_SECONDS_KEY, "0.5");
     Run("frames 2");
     auto scene = Run("dump scene")["scene"];
     // The scene's own roots, then what start-up made: analytics and the advert service.

@@ -109,16 +109,30 @@ void CanvasWalk::VisitObject(GameObject& object, const Frame* parentFrame, const
     }
 }
 
-bool CanvasWalk::FindTopDown(GameObject& object, const Frame* parentFrame, const Placement& parent,
-                             const Clippers& clippers, const Finder& visit) {
-    if (!object.ActiveSelf() || object.IsBeingDestroyed()) return false;
-    const Frame frame = FrameOf(object.GetTransform(), parentFrame);
-    const Placement here = Enter(object, frame, parent, clippers);
-    const std::vector<RectTransform*>& children = object.GetTransform().GetChildren();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (FindTopDown((*it)->GetGameObject(), &frame, here, clippers, visit)) return true;
+const CanvasWalk::Placement& CanvasWalk::Place(Level& level, const Picking& walk) {
+    if (!level.Placed) {
+        if (level.Up != nullptr) Place(*level.Up, walk);
+        level.Space = FrameOf(level.Object->GetTransform(), level.Up != nullptr ? &level.Up->Space : nullptr);
+        level.Here = Enter(*level.Object, level.Space, level.Up != nullptr ? level.Up->Here : walk.Whole, walk.Clip);
+        level.Placed = true;
     }
-    return visit(object, here);
+    return level.Here;
+}
+
+bool CanvasWalk::Pick(Level& level, const Picking& walk) {
+    GameObject& object = *level.Object;
+    if (!walk.TopDown && walk.Wanted(object) && walk.Visit(object, Place(level, walk))) return true;
+    const std::vector<RectTransform*>& children = object.GetTransform().GetChildren();
+    const std::size_t count = children.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        GameObject& child = children[walk.TopDown ? count - 1 - k : k]->GetGameObject();
+        if (!child.ActiveSelf() || child.IsBeingDestroyed()) continue;
+        Level below;
+        below.Object = &child;
+        below.Up = &level;
+        if (Pick(below, walk)) return true;
+    }
+    return walk.TopDown && walk.Wanted(object) && walk.Visit(object, Place(level, walk));
 }
 
 std::vector<GameObject*> CanvasWalk::SortedRoots() {
@@ -137,12 +151,16 @@ void CanvasWalk::Visit(const Visitor& visit) {
     for (GameObject* root : SortedRoots()) VisitObject(*root, nullptr, whole, clippers, visit);
 }
 
-bool CanvasWalk::VisitTopDown(const Finder& visit) {
+bool CanvasWalk::VisitPicked(const Picker& wanted, const Finder& visit, bool topDown) {
     const std::vector<GameObject*> roots = SortedRoots();
-    const Clippers clippers = FindClippers();
-    const Placement whole{Pose{}, WholeCanvas(), WholeCanvas()};
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
-        if (FindTopDown(**it, nullptr, whole, clippers, visit)) return true;
+    const Picking walk{wanted, visit, topDown, FindClippers(), Placement{Pose{}, WholeCanvas(), WholeCanvas()}};
+    const std::size_t count = roots.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        GameObject& root = *roots[topDown ? count - 1 - k : k];
+        if (!root.ActiveSelf() || root.IsBeingDestroyed()) continue;
+        Level level;
+        level.Object = &root;
+        if (Pick(level, walk)) return true;
     }
     return false;
 }

@@ -35,11 +35,13 @@ public:
 
     // Visits every drawn object in drawing order (the last visited is on top).
     static void Visit(const Visitor& visit);
-    // Visits the drawn objects from the top down (drawing order backwards), each with the placement Visit
-    // gives it, until `visit` returns true; returns whether it did. What is under the pointer is found
-    // without placing everything drawn below it.
+    // Visits the drawn objects that `wanted` picks, in drawing order or from the top down (drawing order
+    // backwards), each with the placement Visit gives it, until `visit` returns true; returns whether it did.
+    // What is not picked is passed over unplaced: the hit test wants only what takes the pointer, while most
+    // shown objects are the scene's data (events, milestones), drawn after the pages and never on the screen.
+    using Picker = std::function<bool(GameObject& object)>;
     using Finder = std::function<bool(GameObject& object, const Placement& placement)>;
-    static bool VisitTopDown(const Finder& visit);
+    static bool VisitPicked(const Picker& wanted, const Finder& visit, bool topDown);
     // Where one object is drawn now, worked out from its ancestors alone.
     static Placement PlacementOf(GameObject& object);
     // The whole reference canvas, the area the roots are clipped to.
@@ -67,8 +69,23 @@ private:
     static Placement Enter(GameObject& object, const Frame& frame, const Placement& parent, const Clippers& clippers);
     static void VisitObject(GameObject& object, const Frame* parentFrame, const Placement& parent,
                             const Clippers& clippers, const Visitor& visit);
-    static bool FindTopDown(GameObject& object, const Frame* parentFrame, const Placement& parent,
-                            const Clippers& clippers, const Finder& visit);
+    // One object on the way down a picking walk, placed only once it or an object below it is picked.
+    struct Level {
+        GameObject* Object = nullptr;
+        Level* Up = nullptr;
+        bool Placed = false;
+        Frame Space;
+        Placement Here;
+    };
+    struct Picking {
+        const Picker& Wanted;
+        const Finder& Visit;
+        bool TopDown;
+        Clippers Clip;
+        Placement Whole;
+    };
+    static const Placement& Place(Level& level, const Picking& walk);
+    static bool Pick(Level& level, const Picking& walk);
     // The roots in drawing order.
     static std::vector<GameObject*> SortedRoots();
 };

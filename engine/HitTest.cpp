@@ -68,9 +68,12 @@ bool Reached(GameObject& object, GameObject* widget, GameObject*& covering) {
 
 std::vector<HitTest::Region> HitTest::Regions() {
     std::vector<Region> regions;
-    CanvasWalk::Visit([&](GameObject& object, const CanvasWalk::Placement& placement) {
-        if (StopsThePointer(object)) regions.push_back({placement.Box, placement.Clip, &object});
-    });
+    CanvasWalk::VisitPicked([](GameObject& object) { return StopsThePointer(object); },
+                            [&](GameObject& object, const CanvasWalk::Placement& placement) {
+                                regions.push_back({placement.Box, placement.Clip, &object});
+                                return false;
+                            },
+                            false);
     return regions;
 }
 
@@ -79,21 +82,36 @@ HitTest::Snapshot HitTest::Take() {
     // The walk goes by the canvases' sorting order; each root's objects are kept together to be put back in
     // the scene's order of roots at the end.
     std::vector<std::pair<GameObject*, std::size_t>> rootStarts;
-    CanvasWalk::Visit([&](GameObject& object, const CanvasWalk::Placement& placement) {
-        if (object.GetParent() == nullptr) rootStarts.emplace_back(&object, snapshot.Takers.size());
-        bool stops = false;
-        bool takes = false;
-        for (const auto& c : object.Components()) {
-            const Kind& kind = KindOf(*c);
-            stops = stops || (kind.Draws && StopsThePointer(*c));
-            takes = takes || kind.TakesPointer;
-        }
-        if (stops) snapshot.Regions.push_back({placement.Box, placement.Clip, &object});
-        if (takes) {
-            snapshot.Boxes.emplace(&object, placement.Box);
-            snapshot.Takers.push_back(&object);
-        }
-    });
+    GameObject* currentRoot = nullptr;
+    // What the pick found of the object the walk is on, for the visit that follows it at once.
+    bool stops = false;
+    bool takes = false;
+    CanvasWalk::VisitPicked(
+        [&](GameObject& object) {
+            stops = false;
+            takes = false;
+            for (const auto& c : object.Components()) {
+                const Kind& kind = KindOf(*c);
+                stops = stops || (kind.Draws && StopsThePointer(*c));
+                takes = takes || kind.TakesPointer;
+            }
+            return stops || takes;
+        },
+        [&](GameObject& object, const CanvasWalk::Placement& placement) {
+            if (stops) snapshot.Regions.push_back({placement.Box, placement.Clip, &object});
+            if (takes) {
+                GameObject* root = &object;
+                while (root->GetParent() != nullptr) root = root->GetParent();
+                if (root != currentRoot) {
+                    rootStarts.emplace_back(root, snapshot.Takers.size());
+                    currentRoot = root;
+                }
+                snapshot.Boxes.emplace(&object, placement.Box);
+                snapshot.Takers.push_back(&object);
+            }
+            return false;
+        },
+        false);
     std::vector<GameObject*> inWalkOrder = std::move(snapshot.Takers);
     snapshot.Takers.clear();
     for (GameObject* root : World::Instance().Roots()) {
@@ -118,11 +136,13 @@ GameObject* HitTest::WidgetAt(const std::vector<Region>& regions, Vector2 point)
 GameObject* HitTest::WidgetAt(Vector2 point) {
     // The first widget met from the top down is the last region that a full walk would list there.
     GameObject* found = nullptr;
-    CanvasWalk::VisitTopDown([&](GameObject& object, const CanvasWalk::Placement& placement) {
-        if (!Inside(placement.Box, point) || !Inside(placement.Clip, point) || !StopsThePointer(object)) return false;
-        found = &object;
-        return true;
-    });
+    CanvasWalk::VisitPicked([](GameObject& object) { return StopsThePointer(object); },
+                            [&](GameObject& object, const CanvasWalk::Placement& placement) {
+                                if (!Inside(placement.Box, point) || !Inside(placement.Clip, point)) return false;
+                                found = &object;
+                                return true;
+                            },
+                            true);
     return found;
 }
 

@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <regex>
 #include <system_error>
 #include <thread>
@@ -29,10 +31,37 @@ namespace {
 // Reading a file that reported a disk error is tried this many times in all before it counts as unreadable.
 constexpr int READ_ATTEMPTS = 3;
 
-// Write's temporary files: ".<name>.tmp-<pid>-<counter>" beside the file they replace.
+// Write's temporary files: ".<name>.tmp-<pid>-<start>-<counter>" beside the file they replace, where <start>
+// tells the writing process from a later one given the same process id; earlier versions left out <start>.
 const std::regex& TemporaryName() {
-    static const std::regex name(R"(\..+\.tmp-(\d{1,10})-\d{1,10})");
+    static const std::regex name(R"(\..+\.tmp-(\d{1,10})(?:-(\d{1,20}))?-\d{1,10})");
     return name;
+}
+
+// When a process started, in clock ticks since the system booted; 0 when that cannot be told.
+unsigned long long StartTicks(long pid) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
+    std::FILE* file = std::fopen(path, "r");
+    if (file == nullptr) return 0;
+    char line[1024];
+    const std::size_t got = std::fread(line, 1, sizeof line - 1, file);
+    std::fclose(file);
+    line[got] = '\0';
+    // The name in parentheses may hold spaces; the start time is the 20th field after it.
+    const char* rest = std::strrchr(line, ')');
+    if (rest == nullptr) return 0;
+    ++rest;
+    for (int field = 0; field < 19; ++field) {
+        rest = std::strchr(rest + 1, ' ');
+        if (rest == nullptr) return 0;
+    }
+    return std::strtoull(rest + 1, nullptr, 10);
+}
+
+unsigned long long OwnStartTicks() {
+    static const unsigned long long ticks = StartTicks(static_cast<long>(::getpid()));
+    return ticks;
 }
 
 std::string ErrnoText(int code) { return std::error_code(code, std::generic_category()).message(); }
@@ -94,8 +123,8 @@ bool WriteAll(int fd, std::string_view contents) {
 // A name beside the target that no other writer in this or another process picks at the same time.
 std::filesystem::path TemporaryPath(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
-    return path.parent_path() /
-           fmt::format(".{}.tmp-{}-{}", path.filename().string(), static_cast<long>(::getpid()), counter++);
+    return path.parent_path() / fmt::format(".{}.tmp-{}-{}-{}", path.filename().string(), static_cast<long>(::getpid()),
+                                            OwnStartTicks(), counter++);
 }
 
 std::string TimeStamp() {
@@ -158,10 +187,14 @@ AtomicFile::Contents ReadOnce(const std::filesystem::path& path) {
     return contents;
 }
 
-// Whether the process that named a temporary file may still be writing it.
-bool IsRunning(long pid) {
+// Whether the process that named a temporary file may still be writing it: one of its id is running and, when
+// the name gives its start, started then (ids are used again once a process has ended, and after a restart).
+bool IsRunning(long pid, std::optional<unsigned long long> started) {
     if (pid <= 0 || pid == static_cast<long>(::getpid())) return false;
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) return false;
+    if (!started.has_value() || *started == 0) return true;
+    const unsigned long long now = StartTicks(pid);
+    return now == 0 || now == *started;
 }
 
 }  // namespace
@@ -280,7 +313,9 @@ int AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder) {
         std::smatch match;
         if (!std::regex_match(name, match, TemporaryName())) continue;
         if (!entry.is_regular_file(code) || entry.is_symlink(code)) continue;
-        if (IsRunning(std::stol(match[1].str()))) continue;
+        std::optional<unsigned long long> started;
+        if (match[2].matched) started = std::strtoull(match[2].str().c_str(), nullptr, 10);
+        if (IsRunning(std::stol(match[1].str()), started)) continue;
         if (FileSystem::Current().Remove(entry.path()) == 0) {
             ++removed;
         } else {

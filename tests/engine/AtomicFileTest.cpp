@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include <fmt/format.h>
@@ -164,6 +166,25 @@ TEST_F(AtomicFileTest, StaleTemporaryFilesAreSweptAndEverythingElseIsLeft) {
     std::sort(left.begin(), left.end());
     EXPECT_EQ(m_folder.Names(), left);
     EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(folder / "missing"), 0);
+}
+
+// Regression: a killed writer's temporary file was left whenever another process had been given its id since.
+TEST_F(AtomicFileTest, ATemporaryFileIsSweptWhenTheRunningProcessOfItsIdStartedAtAnotherTime) {
+    // init runs, and its start is in its status line (the 22nd field).
+    std::ifstream stat("/proc/1/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::istringstream after(line.substr(line.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 22; ++i) after >> field;
+    ASSERT_FALSE(field.empty());
+    const std::string writing = ".GameData.txt.tmp-1-" + field + "-4";
+    const std::string reused = ".PlayerData.txt.tmp-1-" + std::to_string(std::stoull(field) + 1) + "-4";
+    for (const std::string& name : {writing, reused}) TemporaryFolder::WriteFile(m_folder.Path() / name, "partial");
+    ASSERT_TRUE(AtomicFile::IsTemporaryName(reused));
+
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(m_folder.Path()), 1);
+    EXPECT_EQ(m_folder.Names(), std::vector<std::string>{writing});
 }
 
 // Every operation of a write, failed in turn: the old file stays whole and nothing is left beside it.

@@ -40,6 +40,12 @@ int KillCount() {
     return value != nullptr && std::atoi(value) > 0 ? std::atoi(value) : 80;
 }
 
+// VEXALO_KILL_SEED moves the kills' random moments, so runs side by side kill at different ones.
+unsigned KillSeed() {
+    const char* value = std::getenv("VEXALO_KILL_SEED");
+    return 20240616u + (value != nullptr ? static_cast<unsigned>(std::strtoul(value, nullptr, 10)) * 16u : 0u);
+}
+
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -266,7 +272,7 @@ TEST(SaveKillTest, KilledWhileSavingTheGameKeepsWholeSavesAndTheRunTheProfileMea
     for (std::size_t i = 0; i < lanes.size(); ++i) {
         const int share = kills / 2 + (i == 0 ? kills % 2 : 0);
         threads.emplace_back([&, i, share] {
-            lanes[i] = KillOver(root / std::to_string(i), share, 20240616u + static_cast<unsigned>(i), i == 1);
+            lanes[i] = KillOver(root / std::to_string(i), share, KillSeed() + static_cast<unsigned>(i), i == 1);
         });
     }
     for (std::thread& thread : threads) thread.join();

@@ -143,8 +143,9 @@ private:
     App::Driver m_driver;
 };
 
-void BM_CompleteRunsHeadless(benchmark::State& state) {
-    const auto data = std::filesystem::temp_directory_path() / "vexalo-bench-runs";
+// Plays complete runs with the saves in a throwaway folder under `base`.
+void PlayRuns(benchmark::State& state, const std::filesystem::path& base) {
+    const auto data = base / "vexalo-bench-runs";
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data / "Resources/Datas/NEW");
     std::ofstream(data / "Resources/Datas/NEW/PlayerData.txt") << R"({"UID": "bench", "ShowTutorial": false})";
@@ -182,7 +183,21 @@ void BM_CompleteRunsHeadless(benchmark::State& state) {
     Engine::Log::SetEcho(true);
     std::filesystem::remove_all(data);
 }
+void BM_CompleteRunsHeadless(benchmark::State& state) { PlayRuns(state, std::filesystem::temp_directory_path()); }
 // 0: the frame rate's own step, as a player's game runs; 500: the bots' large steps.
 BENCHMARK(BM_CompleteRunsHeadless)->Arg(0)->Arg(500)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The same bot with its throwaway folder in memory, as a farm of bots would keep it: every save is still
+// made, written and renamed, but no disk is waited on. On a busy machine the disk's share of the kernel's
+// time was most of a run's.
+void BM_RunsInMemoryFolder(benchmark::State& state) {
+    const std::filesystem::path memory = "/dev/shm";
+    if (!std::filesystem::is_directory(memory)) {
+        state.SkipWithError("no /dev/shm on this machine");
+        return;
+    }
+    PlayRuns(state, memory);
+}
+BENCHMARK(BM_RunsInMemoryFolder)->Arg(500)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -24,6 +24,9 @@ constexpr SDL_Color LETTERBOX{0, 0, 0, 255};
 // Particles fly this far (canvas units) over their burst and start this big.
 constexpr float PARTICLE_REACH = 220.0f;
 constexpr float PARTICLE_SIZE = 18.0f;
+// The still first part of a frame is kept as an underlay once it touches this many outputs' worth of pixels:
+// copying it back costs about one output's, drawing it again all of its own.
+constexpr double UNDERLAY_OUTPUTS = 1.0;
 
 SDL_Rect ToInt(const SDL_FRect& r) {
     int x0 = static_cast<int>(std::floor(r.x));
@@ -73,12 +76,20 @@ bool CanvasRenderer::Command::operator==(const Command& other) const {
            Count == other.Count;
 }
 
-CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
-    : m_renderer(renderer), m_texts(std::make_unique<TextRenderer>(fonts)), m_sprites(std::make_unique<SpriteCache>()) {
+CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, FontLibrary& fonts, Uint32 outputFormat)
+    : m_renderer(renderer),
+      m_texts(std::make_unique<TextRenderer>(fonts)),
+      m_sprites(std::make_unique<SpriteCache>()),
+      m_outputFormat(outputFormat) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
-CanvasRenderer::~CanvasRenderer() = default;
+CanvasRenderer::~CanvasRenderer() { DropUnderlay(); }
+
+void CanvasRenderer::Invalidate() {
+    m_valid = false;
+    DropUnderlay();
+}
 
 SDL_FRect CanvasRenderer::ToPixels(Rect r) const {
     Vector2 canvas = RectTransform::GetRootSize();
@@ -103,13 +114,14 @@ void CanvasRenderer::Plan(int outputWidth, int outputHeight) {
         if (Graphic* target = button->GetTargetGraphic()) g_facts.tints[target] = button->CurrentTint();
     }
     m_plan.clear();
+    m_firstMoving = NONE_MOVING;
     CanvasWalk::Visit(
         [this](GameObject& object, const CanvasWalk::Placement& placement) { PlanObject(object, placement); });
 }
 
 void CanvasRenderer::Draw(int outputWidth, int outputHeight) {
     Plan(outputWidth, outputHeight);
-    Run(FirstShown());
+    Run(FirstShown(), outputWidth, outputHeight, false);
     m_drawnWidth = outputWidth;
     m_drawnHeight = outputHeight;
 }
@@ -121,7 +133,7 @@ bool CanvasRenderer::DrawIfChanged(int outputWidth, int outputHeight) {
         m_sprites->LoadCount() == m_drawnLoads && m_plan == m_drawn) {
         return false;
     }
-    Run(FirstShown());
+    Run(FirstShown(), outputWidth, outputHeight, true);
     m_drawnWidth = outputWidth;
     m_drawnHeight = outputHeight;
     return true;
@@ -130,6 +142,11 @@ bool CanvasRenderer::DrawIfChanged(int outputWidth, int outputHeight) {
 void CanvasRenderer::PlanObject(GameObject& object, const CanvasWalk::Placement& placement) {
     SDL_FRect box = ToPixels(placement.Box);
     SDL_Rect clip = ToInt(ToPixels(placement.Clip));
+    const Pose& pose = placement.Motion;
+    if (m_firstMoving == NONE_MOVING &&
+        (pose.Scale != 1.0f || pose.Alpha != 1.0f || pose.Translate.x != 0.0f || pose.Translate.y != 0.0f)) {
+        m_firstMoving = m_plan.size();
+    }
     PlanImage(object, clip, box, placement.Motion);
     PlanText(object, clip, box, placement.Motion);
     PlanParticles(object, clip, box, placement.Motion);
@@ -220,16 +237,65 @@ std::size_t CanvasRenderer::FirstShown() const {
     return 0;
 }
 
-void CanvasRenderer::Run(std::size_t first) {
+void CanvasRenderer::Run(std::size_t first, int outputWidth, int outputHeight, bool underlay) {
+    std::size_t from = first;
+    if (underlay) {
+        const double output = static_cast<double>(outputWidth) * static_cast<double>(outputHeight);
+        const bool holds = UnderlayHolds(first, outputWidth, outputHeight);
+        const std::size_t kept = holds ? m_underlayPlan.size() : 0;
+        // The part this frame shares with the last one is likely still through the next frames too: a page
+        // slides in over pages that stay where they are.
+        std::size_t shared = outputWidth == m_drawnWidth && outputHeight == m_drawnHeight ? SharedWithDrawn(first) : 0;
+        // What lies under the first thing in motion likely stays still while it moves (a page opening), unless
+        // an underlay made so last frame already no longer holds.
+        if (m_firstMoving != NONE_MOVING && m_firstMoving > first && !(m_underlayJustMade && !holds)) {
+            shared = std::max(shared, m_firstMoving - first);
+        }
+        m_underlayJustMade = false;
+        if (shared > kept && Area(first + kept, first + shared) >= UNDERLAY_OUTPUTS * output) {
+            // Drawn on the output as always and read back from it, so the underlay holds exactly its pixels.
+            Clear();
+            const bool allDrawn = RunCommands(first, first + shared);
+            KeepUnderlay(first, shared, allDrawn, outputWidth, outputHeight);
+            m_underlayJustMade = true;
+            m_underlaid = 0;
+            RunCommands(first + shared, m_plan.size());
+            Keep(first);
+            return;
+        }
+        if (holds) from = first + kept;
+    }
+    if (from > first) {
+        CopyUnderlay(outputWidth, outputHeight);
+    } else {
+        Clear();
+    }
+    m_underlaid = from - first;
+    RunCommands(from, m_plan.size());
+    Keep(first);
+}
+
+void CanvasRenderer::Keep(std::size_t first) {
+    std::swap(m_drawn, m_plan);
+    m_drawnFirst = first;
+    m_drawnLoads = m_sprites->LoadCount();
+    m_valid = true;
+}
+
+void CanvasRenderer::Clear() {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, LETTERBOX.r, LETTERBOX.g, LETTERBOX.b, LETTERBOX.a);
     SDL_RenderClear(m_renderer);
-    for (std::size_t i = first; i < m_plan.size(); ++i) {
+}
+
+bool CanvasRenderer::RunCommands(std::size_t from, std::size_t to) {
+    bool allDrawn = true;
+    for (std::size_t i = from; i < to; ++i) {
         const Command& command = m_plan[i];
         SDL_RenderSetClipRect(m_renderer, &command.Clip);
         switch (command.What) {
             case Command::Kind::Picture:
-            case Command::Kind::Rectangle: RunPicture(command); break;
+            case Command::Kind::Rectangle: allDrawn = RunPicture(command) && allDrawn; break;
             case Command::Kind::Words:
                 // A scaling motion stretches the text drawn at rest, so it is not set again every frame of it.
                 m_texts->Draw(m_renderer, command.Words, command.Style, command.Box, m_viewport.Scale, command.Tint,
@@ -239,9 +305,89 @@ void CanvasRenderer::Run(std::size_t first) {
         }
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    std::swap(m_drawn, m_plan);
-    m_drawnLoads = m_sprites->LoadCount();
-    m_valid = true;
+    return allDrawn;
+}
+
+std::size_t CanvasRenderer::SharedWithDrawn(std::size_t first) const {
+    std::size_t shared = 0;
+    while (first + shared < m_plan.size() && m_drawnFirst + shared < m_drawn.size() &&
+           m_plan[first + shared] == m_drawn[m_drawnFirst + shared]) {
+        ++shared;
+    }
+    return shared;
+}
+
+bool CanvasRenderer::UnderlayHolds(std::size_t first, int outputWidth, int outputHeight) const {
+    if (m_underlay == nullptr || m_underlayPlan.empty() || outputWidth != m_underlayWidth ||
+        outputHeight != m_underlayHeight || m_plan.size() - first < m_underlayPlan.size()) {
+        return false;
+    }
+    // A picture that stood in as a rectangle may be drawable now; one that was drawn draws the same again.
+    if (m_underlayStandIn && m_sprites->LoadCount() != m_underlayLoads) return false;
+    return std::equal(m_underlayPlan.begin(), m_underlayPlan.end(),
+                      m_plan.begin() + static_cast<std::ptrdiff_t>(first));
+}
+
+void CanvasRenderer::KeepUnderlay(std::size_t first, std::size_t count, bool allDrawn, int outputWidth,
+                                  int outputHeight) {
+    if (m_underlayUnsupported) return;
+    if (m_underlay == nullptr || m_underlayWidth != outputWidth || m_underlayHeight != outputHeight) {
+        DropUnderlay();
+        m_underlay =
+            SDL_CreateTexture(m_renderer, m_outputFormat, SDL_TEXTUREACCESS_STREAMING, outputWidth, outputHeight);
+        if (m_underlay == nullptr) {
+            m_underlayUnsupported = true;
+            return;
+        }
+        SDL_SetTextureBlendMode(m_underlay, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(m_underlay, SDL_ScaleModeNearest);
+        m_underlayWidth = outputWidth;
+        m_underlayHeight = outputHeight;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    const SDL_Rect whole{0, 0, outputWidth, outputHeight};
+    bool read = SDL_LockTexture(m_underlay, nullptr, &pixels, &pitch) == 0;
+    read = read && SDL_RenderReadPixels(m_renderer, &whole, m_outputFormat, pixels, pitch) == 0;
+    if (pixels != nullptr) SDL_UnlockTexture(m_underlay);
+    if (!read) {
+        DropUnderlay();
+        m_underlayUnsupported = true;
+        return;
+    }
+    const auto begin = m_plan.begin() + static_cast<std::ptrdiff_t>(first);
+    m_underlayPlan.assign(begin, begin + static_cast<std::ptrdiff_t>(count));
+    m_underlayStandIn = !allDrawn;
+    m_underlayLoads = m_sprites->LoadCount();
+}
+
+void CanvasRenderer::CopyUnderlay(int outputWidth, int outputHeight) {
+    // Cleared first where the output is smaller than what the renderer draws on.
+    Clear();
+    const SDL_Rect whole{0, 0, outputWidth, outputHeight};
+    SDL_RenderCopy(m_renderer, m_underlay, nullptr, &whole);
+}
+
+void CanvasRenderer::DropUnderlay() {
+    if (m_underlay != nullptr) SDL_DestroyTexture(m_underlay);
+    m_underlay = nullptr;
+    m_underlayWidth = 0;
+    m_underlayHeight = 0;
+    m_underlayPlan.clear();
+}
+
+double CanvasRenderer::Area(std::size_t from, std::size_t to) const {
+    double area = 0.0;
+    for (std::size_t i = from; i < to; ++i) {
+        const Command& command = m_plan[i];
+        const float x0 = std::max(command.Box.x, static_cast<float>(command.Clip.x));
+        const float y0 = std::max(command.Box.y, static_cast<float>(command.Clip.y));
+        const float x1 =
+            std::min(command.Box.x + command.Box.w * command.Fill, static_cast<float>(command.Clip.x + command.Clip.w));
+        const float y1 = std::min(command.Box.y + command.Box.h, static_cast<float>(command.Clip.y + command.Clip.h));
+        if (x1 > x0 && y1 > y0) area += static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0);
+    }
+    return area;
 }
 
 SDL_Texture* CanvasRenderer::PictureOf(const Command& command, SDL_Rect& part, SDL_FRect& target) const {
@@ -269,7 +415,7 @@ SDL_Texture* CanvasRenderer::PictureOf(const Command& command, SDL_Rect& part, S
     return texture;
 }
 
-void CanvasRenderer::RunPicture(const Command& command) {
+bool CanvasRenderer::RunPicture(const Command& command) {
     const Color& color = command.Tint;
     SDL_Rect part{};
     SDL_FRect target{};
@@ -278,13 +424,14 @@ void CanvasRenderer::RunPicture(const Command& command) {
         SDL_SetTextureAlphaMod(texture, ToByte(color.a));
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_RenderCopyF(m_renderer, texture, &part, &target);
-        return;
+        return true;
     }
     // No picture (or one that could not be drawn): a plain rectangle in the image's colour.
     SDL_FRect dst = command.Box;
     dst.w *= command.Fill;
     SDL_SetRenderDrawColor(m_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
     SDL_RenderFillRectF(m_renderer, &dst);
+    return command.What == Command::Kind::Rectangle;
 }
 
 void CanvasRenderer::RunParticles(const Command& command) {

@@ -37,7 +37,9 @@ struct CanvasViewport {
 // The canvas renderer of one SDL renderer.
 class CanvasRenderer {
 public:
-    CanvasRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
+    // `outputFormat` is the pixel format the renderer draws into: the underlay is kept in it, so that blending
+    // rounds there as it does on the output.
+    CanvasRenderer(SDL_Renderer* renderer, FontLibrary& fonts, Uint32 outputFormat = SDL_PIXELFORMAT_ARGB8888);
     ~CanvasRenderer();
     CanvasRenderer(const CanvasRenderer&) = delete;
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;
@@ -45,10 +47,14 @@ public:
     // Draws the current frame into an output of this many pixels (does not present).
     void Draw(int outputWidth, int outputHeight);
     // Draws the current frame only when it would differ from the one drawn last, or after Invalidate; returns
-    // whether it drew (a frame not drawn leaves the output as it was, to be left unpresented).
+    // whether it drew (a frame not drawn leaves the output as it was, to be left unpresented). While only the
+    // later part of the frames changes (a page sliding in over a still one), the still part is drawn once into
+    // an underlay picture and later frames start from a copy of it, to the same pixels.
     bool DrawIfChanged(int outputWidth, int outputHeight);
-    // Makes the next DrawIfChanged draw (the output's pixels were lost or resized).
-    void Invalidate() { m_valid = false; }
+    // Makes the next DrawIfChanged draw everything afresh (the output's pixels, or a target's, were lost).
+    void Invalidate();
+    // How many commands of the last frame drawn came from the underlay rather than being drawn (tests).
+    std::size_t UnderlaidCommands() const { return m_underlaid; }
     const CanvasViewport& Viewport() const { return m_viewport; }
 
     TextRenderer& Texts() { return *m_texts; }
@@ -87,9 +93,28 @@ private:
     // The index of the last command that hides everything before it (0 when none does).
     std::size_t FirstShown() const;
     bool Covers(const Command& command, const SDL_Rect& canvasPixels) const;
-    // Draws m_plan from `first` on and keeps it as the frame now drawn.
-    void Run(std::size_t first);
-    void RunPicture(const Command& command);
+    // Draws m_plan from `first` on and keeps it as the frame now drawn; `underlay` lets it start from (or
+    // make) the underlay picture.
+    void Run(std::size_t first, int outputWidth, int outputHeight, bool underlay);
+    // Clears the output to the letterbox colour.
+    void Clear();
+    // Draws m_plan[from, to); returns false when a picture in them could not be drawn (a rectangle stood in).
+    bool RunCommands(std::size_t from, std::size_t to);
+    // How many of m_plan's commands from `first` on are those the last frame drew first.
+    std::size_t SharedWithDrawn(std::size_t first) const;
+    // Whether the underlay holds what m_plan's commands from `first` on begin with, at this output size.
+    bool UnderlayHolds(std::size_t first, int outputWidth, int outputHeight) const;
+    // Keeps the output as drawn so far, m_plan[first, first + count) from a clear, as the underlay.
+    void KeepUnderlay(std::size_t first, std::size_t count, bool allDrawn, int outputWidth, int outputHeight);
+    // Keeps m_plan from `first` on as the frame now drawn.
+    void Keep(std::size_t first);
+    // Clears the output and copies the underlay onto it.
+    void CopyUnderlay(int outputWidth, int outputHeight);
+    void DropUnderlay();
+    // About how many pixels the commands [from, to) touch (their boxes within their clips).
+    double Area(std::size_t from, std::size_t to) const;
+    // Draws one picture or rectangle; false when the picture could not be drawn and a rectangle stood in.
+    bool RunPicture(const Command& command);
     void RunParticles(const Command& command);
     // The texture of a picture command and where it lands; null when it cannot be drawn.
     SDL_Texture* PictureOf(const Command& command, SDL_Rect& part, SDL_FRect& target) const;
@@ -101,13 +126,30 @@ private:
     std::unique_ptr<SpriteCache> m_sprites;
     CanvasViewport m_viewport;
     std::vector<Command> m_plan;
+    // The first command of an object that a motion moves, scales or fades now (NONE_MOVING when nothing does).
+    static constexpr std::size_t NONE_MOVING = static_cast<std::size_t>(-1);
+    std::size_t m_firstMoving = NONE_MOVING;
     // The frame drawn last, its output size and the pictures loaded by then: a frame that matches all three
     // needs no drawing.
     std::vector<Command> m_drawn;
     int m_drawnWidth = 0;
     int m_drawnHeight = 0;
     std::size_t m_drawnLoads = 0;
+    std::size_t m_drawnFirst = 0;
     bool m_valid = false;
+    // The still first part of recent frames as drawn (from the letterbox clear), the commands it holds, and
+    // whether one of its pictures stood in as a rectangle, which a picture loaded since might now draw.
+    Uint32 m_outputFormat;
+    SDL_Texture* m_underlay = nullptr;
+    int m_underlayWidth = 0;
+    int m_underlayHeight = 0;
+    std::vector<Command> m_underlayPlan;
+    bool m_underlayStandIn = false;
+    std::size_t m_underlayLoads = 0;
+    bool m_underlayUnsupported = false;
+    // Whether the last frame drawn made the underlay.
+    bool m_underlayJustMade = false;
+    std::size_t m_underlaid = 0;
 };
 
 }  // namespace Engine

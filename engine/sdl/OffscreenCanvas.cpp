@@ -16,7 +16,7 @@ OffscreenCanvas::OffscreenCanvas(int width, int height) {
         return;
     }
     m_fonts = std::make_unique<FontLibrary>();
-    m_canvas = std::make_unique<CanvasRenderer>(m_renderer, *m_fonts);
+    m_canvas = std::make_unique<CanvasRenderer>(m_renderer, *m_fonts, m_surface->format->format);
 }
 
 OffscreenCanvas::~OffscreenCanvas() {

@@ -68,7 +68,7 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(m_renderer, &info);
     Log::Info(std::string("Window renderer: ") + info.name);
-    m_canvas = std::make_unique<CanvasRenderer>(m_renderer, *m_fonts);
+    m_canvas = std::make_unique<CanvasRenderer>(m_renderer, *m_fonts, SDL_GetWindowPixelFormat(m_window));
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);

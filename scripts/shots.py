@@ -34,7 +34,7 @@ PAGES = [
     ("settings", "Settings"),
     ("settings-privacy", "Settings: the privacy text"),
     ("select-character", "Character selection"),
-    ("character-story", "A character's story, from the selection"),
+    ("character-story", "A character's story still locked, from the selection"),
     ("opening-comic", "Opening comic, all panels shown"),
     ("short-term-goals", "Short-term goals, at the start of a stage"),
     ("day", "The day's main page"),
@@ -44,8 +44,8 @@ PAGES = [
     ("storage", "Film storage with films, three finished"),
     ("upload-result", "Message window: an upload's result"),
     ("news", "The day's news"),
-    ("character-info", "Character info and favorability"),
-    ("personal", "Personal page"),
+    ("character-info", "Character info, from the portrait"),
+    ("personal", "Personal page, from the bar"),
     ("part-time", "Part-time work"),
     ("help", "Help pages"),
     ("room-in-run", "Room, from the day's bar"),
@@ -188,11 +188,14 @@ class Shooter:
             found = self.handlers()
             if NEXT_DAY in found:
                 return
-            closer = next((h for h in sorted(found) if h.split(".")[-1].startswith(("Button_Close", "Close"))), None)
+            # The open page's own close, not the bar's back button (which leaves the run).
+            closer = next((h for h in sorted(found) if not h.startswith("DownUIPage.")
+                           and h.split(".")[-1].startswith(("Button_Close", "Close"))), None)
             if closer is None:
                 self.answer_to_day()
                 return
-            self.press(closer, settle=0.5)
+            # A closing page fades for more than a second; the next picture should not hold its ghost.
+            self.press(closer, settle=2.0)
         raise Unreachable("nothing closes back to the day; the game shows %s" % sorted(self.handlers()))
 
     def close(self):
@@ -312,7 +315,11 @@ def new_run(s):
     s.title_ready()
     s.press(START)
     s.shot("select-character")
-    s.press("StoryBlock.Button_OnClicked")
+    # The first story shows already: the second is the one a player would tap.
+    stories = [b["object"] for b in s.run("dump buttons")["buttons"] if "StoryBlock.Button_OnClicked" in b["handlers"]]
+    if len(stories) < 2:
+        raise Unreachable("the selection offers fewer than two stories: %s" % stories)
+    s.press(stories[1])
     s.shot("character-story")
     for _ in range(4):
         found = s.handlers()

@@ -239,11 +239,6 @@ BotPlayer::Place BotPlayer::Settle() {
             FindHandler(buttons, "EndUIPage.Button_ShowFavorabilityInfoPanel") != nullptr) {
             if (!m_runEnded) ObserveDay();
             m_runEnded = true;
-            // A career watches the advert that doubles what the run earned, as a player saving up would.
-            if (m_strategy == Strategy::Career && Press("EndUIPage.Button_AD_DoubleTalentPoint")) {
-                Wait(0.5);
-                continue;
-            }
             if (!Press("EndUIPage.Button_ShowFavorabilityInfoPanel")) Press("EndUIPage.Button_EndGame");
             Wait(1.0);
             continue;
@@ -743,7 +738,6 @@ std::vector<std::string> BotPlayer::SpendTalentPoints() {
     for (int round = 0; round < 40; ++round) {
         std::string cheapest;
         int cheapestCost = 0;
-        std::string cheapestName;
         for (const Button& card : Buttons()) {
             if (FindHandler({card}, "TalentObject.Button_Select") == nullptr) continue;
             if (!Press(card.Object)) continue;
@@ -761,7 +755,6 @@ std::vector<std::string> BotPlayer::SpendTalentPoints() {
             if (after >= 0 && (cheapest.empty() || points - after < cheapestCost)) {
                 cheapest = card.Object;
                 cheapestCost = points - after;
-                cheapestName = TextEndingWith(panel, "ConfirmPanel/Panel/Name");
             }
             Press("TalentUIPage.Button_CloseConfirmPanel");
             Wait(0.2);
@@ -771,7 +764,12 @@ std::vector<std::string> BotPlayer::SpendTalentPoints() {
         Wait(0.2);
         if (!Press("TalentUIPage.Button_LevelUp")) break;
         Wait(0.3);
-        bought.push_back(cheapestName);
+        // The level bought is the last one the profile learned.
+        const nlohmann::ordered_json profile = Run("dump profile")["profile"];
+        const nlohmann::ordered_json learned = profile.is_object()
+                                                   ? profile.value("LernedTalentSkills", nlohmann::ordered_json())
+                                                   : nlohmann::ordered_json();
+        if (learned.is_array() && !learned.empty() && learned.back().is_string()) bought.push_back(learned.back());
         while (FindHandler(Buttons(), MESSAGE) != nullptr) {
             Press(MESSAGE);
             Wait(0.2);

@@ -21,7 +21,6 @@ const char* const FILMING = "Canvas/SafeArea/FilmingUIPage/Root/Card/";
 // Texts the game shows that a bot reads.
 const char* const STAGE_FAILED = "很可惜，這個階段的目標是";
 const char* const PREDICTION = "明日新聞預測：";
-const char* const ITEM_REFUSED_PAGE = "CommonConfirmWindow";
 // The slider's track, in canvas units from end to end, and its buttons' step.
 constexpr int TRACK = 560;
 constexpr int STEP = 100;
@@ -412,6 +411,7 @@ void BotPlayer::PlayDay() {
 }
 
 void BotPlayer::NextDay() {
+    m_partTimeWorth = -1.0;
     m_predicted = false;
     m_tomorrowKnown = false;
     if (Settle() != Place::DayBar) return;
@@ -562,7 +562,6 @@ bool BotPlayer::MakeFilm(int typeIndex, int itemIndex, int budget) {
         ++m_presses;
         Run("frames 1");
     }
-    const int total = shown();
     if (!Press("FilmingUIPage.Button_EnableConfirmUI")) return false;
     Wait(0.5);
     Settle();
@@ -571,7 +570,6 @@ bool BotPlayer::MakeFilm(int typeIndex, int itemIndex, int budget) {
     const std::string& type = m_knowledge.FilmTypes()[static_cast<size_t>(typeIndex)];
     ++m_result.Counts["film"][type];
     ++m_result.Counts["item"][std::to_string(itemIndex) + " (" + std::to_string(item.Cost) + ")"];
-    (void)total;
     return true;
 }
 
@@ -690,11 +688,14 @@ void BotPlayer::PlayCarefulDay() {
         const int type = m_nextType;
         std::vector<std::pair<int, int>> plan;
         const double filmsOnly = PlanFilms(now.Money, now.Quota, 1.0, plan);
-        const double work = PartTimeWorth();
+        // What a shift pays is looked up once a day.
+        if (m_partTimeWorth < 0) {
+            m_partTimeWorth = PartTimeWorth();
+            Press("PartTimeUIpage.Button_Close");
+            Wait(0.3);
+        }
         std::vector<std::pair<int, int>> afterWork;
-        const double worked = PlanFilms(now.Money + static_cast<int>(work), now.Quota - 1, 1.0, afterWork);
-        Press("PartTimeUIpage.Button_Close");
-        Wait(0.3);
+        const double worked = PlanFilms(now.Money + static_cast<int>(m_partTimeWorth), now.Quota - 1, 1.0, afterWork);
         // Skipping days: when a film would otherwise be done only after the stage is judged.
         if (plan.empty() && worked <= filmsOnly) {
             bool skipped = false;

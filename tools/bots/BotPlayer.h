@@ -5,7 +5,6 @@
 
 #include <map>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -121,6 +120,8 @@ private:
     bool m_predicted = false;
     std::map<std::string, int> m_heldDays;
     int m_nextType = 0;
+    // What a part-time shift is expected to pay today; below 0 until looked at.
+    double m_partTimeWorth = -1.0;
     int m_presses = 0;
 };
 

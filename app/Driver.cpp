@@ -50,9 +50,11 @@ Engine::GameObject* FindUnder(Engine::GameObject& object, const Match& match, bo
     return nullptr;
 }
 
+// `buttonsOnly`: the match needs a button or trigger, which a root holding nothing pressable cannot have.
 template <class Match>
-Engine::GameObject* FindInTreeOrder(const Match& match, bool shownOnly = false) {
+Engine::GameObject* FindInTreeOrder(const Match& match, bool shownOnly = false, bool buttonsOnly = false) {
     for (auto* root : Engine::World::Instance().Roots()) {
+        if (buttonsOnly && Engine::HitTest::Barren(*root)) continue;
         if (Engine::GameObject* found = FindUnder(*root, match, shownOnly)) return found;
     }
     return nullptr;
@@ -98,7 +100,8 @@ Engine::GameObject* Driver::ResolveTarget(const std::string& target, std::string
         std::string typeName = target.substr(0, dot);
         std::string method = target.substr(dot + 1);
         if (Engine::GameObject* object = FindInTreeOrder(
-                [&](Engine::GameObject& o) { return o.ActiveInHierarchy() && BoundTo(o, typeName, method); }, true)) {
+                [&](Engine::GameObject& o) { return o.ActiveInHierarchy() && BoundTo(o, typeName, method); }, true,
+                true)) {
             return object;
         }
         why = "no shown button is bound to " + target;

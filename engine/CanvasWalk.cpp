@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Animation.h"
@@ -16,6 +17,16 @@ namespace Engine {
 
 namespace {
 
+// Each root's last change to its shape, by address, as a stamp no other change has had: a new root at a dead
+// one's address is given a new stamp when it is placed in the tree, so nothing learned of the dead one holds.
+// Wiring of the tree, not game state.
+std::uint64_t g_lastShapeStamp = 0;
+
+std::unordered_map<const GameObject*, std::uint64_t>& ShapeRevisions() {
+    static std::unordered_map<const GameObject*, std::uint64_t> revisions;
+    return revisions;
+}
+
 Rect Intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.x, b.x);
     float y0 = std::max(a.y, b.y);
@@ -29,6 +40,19 @@ Rect Intersect(const Rect& a, const Rect& b) {
 Rect CanvasWalk::Pose::Apply(Rect r) const {
     return Rect{r.x * Scale + Translate.x, r.y * Scale + Translate.y, r.width * Scale, r.height * Scale};
 }
+
+std::uint64_t CanvasWalk::ShapeRevision(const GameObject& root) {
+    const auto it = ShapeRevisions().find(&root);
+    return it != ShapeRevisions().end() ? it->second : 0;
+}
+
+void CanvasWalk::ShapeChanged(const GameObject& where) {
+    const GameObject* root = &where;
+    while (const GameObject* parent = root->GetParent()) root = parent;
+    ShapeRevisions()[root] = ++g_lastShapeStamp;
+}
+
+void CanvasWalk::ShapeGone(const GameObject& object) { ShapeRevisions().erase(&object); }
 
 Rect CanvasWalk::WholeCanvas() {
     const Vector2 canvas = RectTransform::GetRootSize();
@@ -119,20 +143,8 @@ const CanvasWalk::Placement& CanvasWalk::Place(Level& level, const Picking& walk
     return level.Here;
 }
 
-bool CanvasWalk::Pick(Level& level, const Picking& walk) {
-    GameObject& object = *level.Object;
-    if (!walk.TopDown && walk.Wanted(object) && walk.Visit(object, Place(level, walk))) return true;
-    const std::vector<RectTransform*>& children = object.GetTransform().GetChildren();
-    const std::size_t count = children.size();
-    for (std::size_t k = 0; k < count; ++k) {
-        GameObject& child = children[walk.TopDown ? count - 1 - k : k]->GetGameObject();
-        if (!child.ActiveSelf() || child.IsBeingDestroyed()) continue;
-        Level below;
-        below.Object = &child;
-        below.Up = &level;
-        if (Pick(below, walk)) return true;
-    }
-    return walk.TopDown && walk.Wanted(object) && walk.Visit(object, Place(level, walk));
+CanvasWalk::Picking CanvasWalk::BeginPicking() {
+    return Picking{FindClippers(), Placement{Pose{}, WholeCanvas(), WholeCanvas()}};
 }
 
 std::vector<GameObject*> CanvasWalk::SortedRoots() {
@@ -149,20 +161,6 @@ void CanvasWalk::Visit(const Visitor& visit) {
     const Clippers clippers = FindClippers();
     const Placement whole{Pose{}, WholeCanvas(), WholeCanvas()};
     for (GameObject* root : SortedRoots()) VisitObject(*root, nullptr, whole, clippers, visit);
-}
-
-bool CanvasWalk::VisitPicked(const Picker& wanted, const Finder& visit, bool topDown) {
-    const std::vector<GameObject*> roots = SortedRoots();
-    const Picking walk{wanted, visit, topDown, FindClippers(), Placement{Pose{}, WholeCanvas(), WholeCanvas()}};
-    const std::size_t count = roots.size();
-    for (std::size_t k = 0; k < count; ++k) {
-        GameObject& root = *roots[topDown ? count - 1 - k : k];
-        if (!root.ActiveSelf() || root.IsBeingDestroyed()) continue;
-        Level level;
-        level.Object = &root;
-        if (Pick(level, walk)) return true;
-    }
-    return false;
 }
 
 CanvasWalk::Placement CanvasWalk::PlacementOf(GameObject& object) {

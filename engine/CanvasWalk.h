@@ -2,6 +2,7 @@
 // The order in which the canvases' objects are drawn and where each lands, shared by the renderer and the hit
 // test so that what takes the pointer is what the player sees on top.
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -39,9 +40,19 @@ public:
     // backwards), each with the placement Visit gives it, until `visit` returns true; returns whether it did.
     // What is not picked is passed over unplaced: the hit test wants only what takes the pointer, while most
     // shown objects are the scene's data (events, milestones), drawn after the pages and never on the screen.
-    using Picker = std::function<bool(GameObject& object)>;
-    using Finder = std::function<bool(GameObject& object, const Placement& placement)>;
-    static bool VisitPicked(const Picker& wanted, const Finder& visit, bool topDown);
+    // `wanted(object)` says whether to visit an object, `visit(object, placement)` whether to stop; both are
+    // called for every shown object of a walk, so they are inlined rather than called through a function.
+    // Roots for which `barren(root)` holds are passed over whole.
+    template <class Barren, class Wanted, class Found>
+    static bool VisitPicked(const Barren& barren, const Wanted& wanted, const Found& visit, bool topDown);
+    // A count of the changes under one root that can bring a component into its subtree: a component
+    // attached there, an object moved there. What is learned of a root's subtree from its shape alone (which
+    // kinds of component it holds) holds while the root's count stays.
+    static std::uint64_t ShapeRevision(const GameObject& root);
+    // Told by the tree after a component is attached to `where` or `where` is given a new parent, and when an
+    // object leaves the tree for good.
+    static void ShapeChanged(const GameObject& where);
+    static void ShapeGone(const GameObject& object);
     // Where one object is drawn now, worked out from its ancestors alone.
     static Placement PlacementOf(GameObject& object);
     // The whole reference canvas, the area the roots are clipped to.
@@ -77,18 +88,50 @@ private:
         Frame Space;
         Placement Here;
     };
+    // What every placement of one picking walk shares: the scroll views' viewports and the whole canvas.
     struct Picking {
-        const Picker& Wanted;
-        const Finder& Visit;
-        bool TopDown;
         Clippers Clip;
         Placement Whole;
     };
+    static Picking BeginPicking();
     static const Placement& Place(Level& level, const Picking& walk);
-    static bool Pick(Level& level, const Picking& walk);
+    template <class Wanted, class Found>
+    static bool Pick(Level& level, const Picking& walk, const Wanted& wanted, const Found& visit, bool topDown);
     // The roots in drawing order.
     static std::vector<GameObject*> SortedRoots();
 };
+
+template <class Wanted, class Found>
+bool CanvasWalk::Pick(Level& level, const Picking& walk, const Wanted& wanted, const Found& visit, bool topDown) {
+    GameObject& object = *level.Object;
+    if (!topDown && wanted(object) && visit(object, Place(level, walk))) return true;
+    const std::vector<RectTransform*>& children = object.GetTransform().GetChildren();
+    const std::size_t count = children.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        GameObject& child = children[topDown ? count - 1 - k : k]->GetGameObject();
+        if (!child.ActiveSelf() || child.IsBeingDestroyed()) continue;
+        Level below;
+        below.Object = &child;
+        below.Up = &level;
+        if (Pick(below, walk, wanted, visit, topDown)) return true;
+    }
+    return topDown && wanted(object) && visit(object, Place(level, walk));
+}
+
+template <class Barren, class Wanted, class Found>
+bool CanvasWalk::VisitPicked(const Barren& barren, const Wanted& wanted, const Found& visit, bool topDown) {
+    const std::vector<GameObject*> roots = SortedRoots();
+    const Picking walk = BeginPicking();
+    const std::size_t count = roots.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        GameObject& root = *roots[topDown ? count - 1 - k : k];
+        if (!root.ActiveSelf() || root.IsBeingDestroyed() || barren(root)) continue;
+        Level level;
+        level.Object = &root;
+        if (Pick(level, walk, wanted, visit, topDown)) return true;
+    }
+    return false;
+}
 
 template <class T>
 T* CanvasWalk::Find(const GameObject& object) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/CanvasWalk.h"
@@ -44,9 +45,28 @@ bool StopsThePointer(const Component& component) {
     return graphic.GetRaycastTarget() && graphic.GetEnabled();
 }
 
+// Every object has its transform, which neither draws nor takes the pointer: the walks' looks at the
+// components pass it over.
+bool IsTransform(const GameObject& object, const Component& component) {
+    return &component == static_cast<const Component*>(&object.GetTransform());
+}
+
 bool StopsThePointer(const GameObject& object) {
     for (const auto& c : object.Components()) {
-        if (KindOf(*c).Draws && StopsThePointer(*c)) return true;
+        if (!IsTransform(object, *c) && KindOf(*c).Draws && StopsThePointer(*c)) return true;
+    }
+    return false;
+}
+
+// Whether anything under an object, hidden parts included, draws or takes the pointer.
+bool HoldsAnyWidget(const GameObject& object) {
+    for (const auto& c : object.Components()) {
+        if (IsTransform(object, *c)) continue;
+        const Kind& kind = KindOf(*c);
+        if (kind.Draws || kind.TakesPointer) return true;
+    }
+    for (const RectTransform* child : object.GetTransform().GetChildren()) {
+        if (HoldsAnyWidget(child->GetGameObject())) return true;
     }
     return false;
 }
@@ -66,14 +86,31 @@ bool Reached(GameObject& object, GameObject* widget, GameObject*& covering) {
 
 }  // namespace
 
+// Most of the scene's shown objects are such roots' data, passed over whole by the walks below. Only a
+// component attached or an object moved under the root can change the answer, so it is kept while the root's
+// shape stays.
+bool HitTest::Barren(const GameObject& root) {
+    struct Known {
+        std::uint64_t Shape = 0;
+        bool Holds = true;
+    };
+    static std::unordered_map<const GameObject*, Known> known;
+    const std::uint64_t shape = CanvasWalk::ShapeRevision(root);
+    auto it = known.find(&root);
+    if (it == known.end()) it = known.emplace(&root, Known{shape + 1, true}).first;
+    if (it->second.Shape != shape) it->second = Known{shape, HoldsAnyWidget(root)};
+    return !it->second.Holds;
+}
+
 std::vector<HitTest::Region> HitTest::Regions() {
     std::vector<Region> regions;
-    CanvasWalk::VisitPicked([](GameObject& object) { return StopsThePointer(object); },
-                            [&](GameObject& object, const CanvasWalk::Placement& placement) {
-                                regions.push_back({placement.Box, placement.Clip, &object});
-                                return false;
-                            },
-                            false);
+    CanvasWalk::VisitPicked(
+        Barren, [](GameObject& object) { return StopsThePointer(object); },
+        [&](GameObject& object, const CanvasWalk::Placement& placement) {
+            regions.push_back({placement.Box, placement.Clip, &object});
+            return false;
+        },
+        false);
     return regions;
 }
 
@@ -87,10 +124,12 @@ HitTest::Snapshot HitTest::Take() {
     bool stops = false;
     bool takes = false;
     CanvasWalk::VisitPicked(
+        Barren,
         [&](GameObject& object) {
             stops = false;
             takes = false;
             for (const auto& c : object.Components()) {
+                if (IsTransform(object, *c)) continue;
                 const Kind& kind = KindOf(*c);
                 stops = stops || (kind.Draws && StopsThePointer(*c));
                 takes = takes || kind.TakesPointer;
@@ -136,13 +175,14 @@ GameObject* HitTest::WidgetAt(const std::vector<Region>& regions, Vector2 point)
 GameObject* HitTest::WidgetAt(Vector2 point) {
     // The first widget met from the top down is the last region that a full walk would list there.
     GameObject* found = nullptr;
-    CanvasWalk::VisitPicked([](GameObject& object) { return StopsThePointer(object); },
-                            [&](GameObject& object, const CanvasWalk::Placement& placement) {
-                                if (!Inside(placement.Box, point) || !Inside(placement.Clip, point)) return false;
-                                found = &object;
-                                return true;
-                            },
-                            true);
+    CanvasWalk::VisitPicked(
+        Barren, [](GameObject& object) { return StopsThePointer(object); },
+        [&](GameObject& object, const CanvasWalk::Placement& placement) {
+            if (!Inside(placement.Box, point) || !Inside(placement.Clip, point)) return false;
+            found = &object;
+            return true;
+        },
+        true);
     return found;
 }
 

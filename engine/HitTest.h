@@ -58,6 +58,9 @@ public:
     static bool Reaches(GameObject& object, const Snapshot& snapshot, GameObject*& covering);
     // The same, asked of the canvas as it is now, for one object.
     static bool Reaches(GameObject& object, GameObject*& covering);
+    // Whether a root holds nothing, shown or hidden, that draws or takes the pointer (the scene's events and
+    // milestones): nothing under it can be hit or pressed. Kept until a component or an object comes under it.
+    static bool Barren(const GameObject& root);
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/CanvasWalk.h"
 #include "engine/ProcessState.h"
 #include "engine/TypeBuilder.h"
 #include "engine/World.h"
@@ -49,12 +50,14 @@ void RectTransform::SetParent(RectTransform* parent) {
     m_parent = parent;
     if (parent != nullptr) parent->m_children.push_back(this);
     GameObject::ForgetShownStates();
+    CanvasWalk::ShapeChanged(object);
     World& world = World::Instance();
     if (wasRoot != (parent == nullptr) || parent == nullptr) world.RootsChanged(*this, parent == nullptr);
     if (wasActive != object.ActiveInHierarchy()) world.RefreshSubtree(object);
 }
 
 void RectTransform::Detach() {
+    CanvasWalk::ShapeGone(GetGameObject());
     if (m_parent != nullptr) {
         auto& siblings = m_parent->m_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/Barrier.h"
+#include "engine/CanvasWalk.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/ProcessState.h"
@@ -60,6 +61,9 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> object) {
 }
 
 void World::OnComponentAttached(Component& component) {
+    // An object's transform comes first, and placing the object in the tree tells of it.
+    GameObject& object = component.GetGameObject();
+    if (&component != &object.GetTransform()) CanvasWalk::ShapeChanged(object);
     m_components.push_back(&component);
     if (component.GetType().HasUpdate) m_updaters.push_back(&component);
 }

@@ -2,6 +2,7 @@
 // top there. Small scenes of covered, clipped and pass-through buttons, pressed through the driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 
 #include "app/Driver.h"
 #include "engine/Animator.h"
+#include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/HitTest.h"
@@ -181,6 +183,62 @@ TEST_F(DriverPressTest, DumpButtonsListsInTheScenesOrderWhateverOrderTheCanvases
     std::vector<std::string> seen;
     for (const auto& b : listed) seen.push_back(b["object"].get<std::string>());
     EXPECT_EQ(seen, (std::vector<std::string>{"Popups/Dialog", "Canvas/List/Content/Row0", "Canvas/Sliding"}));
+}
+
+TEST_F(DriverPressTest, AButtonThatComesToARootOfDataIsFoundByTheNextPress) {
+    // The hit test passes over roots that hold nothing drawn or pressable (the game's events and milestones);
+    // each way a button can come to such a root must be seen at once.
+    auto widget = [](Engine::GameObject& o) {
+        o.GetTransform().SetAnchoredPosition({0, -800});
+        o.AddComponent<Engine::Image>();
+        o.AddComponent<Engine::Button>();
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Engine::GameObject& note)> prepare;       // before the first walk
+        std::function<std::string(Engine::GameObject& note)> bring;  // gives the button's path
+    };
+    const Case cases[] = {
+        {"a picture and a button added to one of its objects", [](Engine::GameObject&) {},
+         [&](Engine::GameObject& note) {
+             widget(note);
+             return std::string("Data/Note");
+         }},
+        {"a button moved under it", [](Engine::GameObject&) {},
+         [](Engine::GameObject& note) {
+             At("Canvas/Start").GetTransform().SetParent(&note.GetTransform());
+             return std::string("Data/Note/Start");
+         }},
+        {"a new object with a button made under it", [](Engine::GameObject&) {},
+         [&](Engine::GameObject& note) {
+             widget(*Engine::GameObject::Create("Made", &note));
+             return std::string("Data/Note/Made");
+         }},
+        {"a hidden button of it shown",
+         [&](Engine::GameObject& note) {
+             Engine::GameObject* hidden = Engine::GameObject::Create("Hidden", &note);
+             widget(*hidden);
+             hidden->SetActive(false);
+         },
+         [](Engine::GameObject&) {
+             At("Data/Note/Hidden").SetActive(true);
+             return std::string("Data/Note/Hidden");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Engine::GameObject* note = Engine::GameObject::Create("Note", Engine::GameObject::Create("Data"));
+        c.prepare(*note);
+        EXPECT_EQ(Say("press Canvas/Start"), "ok");  // the canvas is walked with the root of data in it
+        const std::string path = c.bring(*note);
+        EXPECT_EQ(Say("press " + path), "ok");
+        const nlohmann::json listed = nlohmann::json::parse(m_driver.Execute("dump buttons").Output.dump())["buttons"];
+        std::vector<std::string> seen;
+        for (const auto& b : listed) seen.push_back(b["object"].get<std::string>());
+        EXPECT_NE(std::find(seen.begin(), seen.end(), path), seen.end()) << path << " is not listed";
+    }
 }
 
 }  // namespace

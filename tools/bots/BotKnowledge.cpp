@@ -57,8 +57,11 @@ const nlohmann::json* ResolveComponent(const nlohmann::json& prefab, const std::
     if (names.empty() || prefab.value("name", "") != names[0]) return nullptr;
     const nlohmann::json* node = &prefab;
     for (size_t i = 1; i < names.size(); ++i) {
+        // Walked in place: the answer points into the prefab.
         const nlohmann::json* next = nullptr;
-        for (const auto& child : node->value("children", nlohmann::json::array())) {
+        const auto children = node->find("children");
+        if (children == node->end() || !children->is_array()) return nullptr;
+        for (const auto& child : *children) {
             if (child.value("name", "") == names[i]) {
                 next = &child;
                 break;

@@ -675,6 +675,25 @@ void BotPlayer::PlayGreedyDay() {
 void BotPlayer::PlayCarefulDay() {
     const Top top = ReadTop();
     UploadFinished(true, top);
+    // A film nearly done whose type has good news today: skipping its last days for a film's quota lets it
+    // be uploaded while the news lasts, when that brings more than a quota's worth.
+    constexpr double SUBS_PER_QUOTA = 90.0;
+    if (top.Quota > 0) {
+        for (const FilmRow& film : OpenStorage()) {
+            const double today = TodayMultiplier(film.Type);
+            const double gain = film.Subs * (1.0 - m_knowledge.ExpectedMultiplier(film.Type) / today);
+            if (film.Skip.empty() || film.RemainingDays > 3 || gain <= SUBS_PER_QUOTA) continue;
+            if (Press(film.Skip)) {
+                ++m_result.Counts["skip"][film.Type];
+                Wait(0.3);
+                Settle();
+                UploadFinished(true, ReadTop());
+            }
+            break;
+        }
+        Press("FilmStorageUIPage.Button_Close");
+        Wait(0.3);
+    }
     if (m_items.empty()) {
         Press("DownUIPage.Button_EnableFilmingUI");
         Wait(0.5);

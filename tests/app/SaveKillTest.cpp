@@ -135,6 +135,8 @@ struct Child {
     // False when it ended on its own, with `Status`.
     bool Killed = false;
     int Status = 0;
+    // Files it made in the save folder before it was killed: none when it was killed still starting up.
+    int Events = 0;
 };
 
 Child PlayAndKill(const fs::path& data, const fs::path& script, unsigned seed, int events,
@@ -157,7 +159,8 @@ Child PlayAndKill(const fs::path& data, const fs::path& script, unsigned seed, i
     }
     alignas(inotify_event) char buffer[4096];
     bool ended = false;
-    for (int seen = 0, waited = 0; seen < events && waited < 5000;) {
+    int seen = 0;
+    for (int waited = 0; seen < events && waited < 5000;) {
         pollfd ready{watch, POLLIN, 0};
         if (::poll(&ready, 1, 20) <= 0) {
             waited += 20;
@@ -174,6 +177,7 @@ Child PlayAndKill(const fs::path& data, const fs::path& script, unsigned seed, i
             ++seen;
         }
     }
+    child.Events = seen;
     if (!ended) {
         if (delay.count() > 0) std::this_thread::sleep_for(delay);
         ::kill(child.Pid, SIGKILL);
@@ -190,6 +194,8 @@ struct Lane {
     int NewRuns = 0;
     int Continued = 0;
     int EndedAlone = 0;
+    // Killed before their first save.
+    int Starting = 0;
     std::vector<std::string> Faults;
 };
 
@@ -233,13 +239,17 @@ Lane KillOver(const fs::path& root, int kills, unsigned seed, bool paced) {
                 break;
             }
             ++lane.EndedAlone;
+        } else if (child.Events == 0) {
+            ++lane.Starting;
         }
 
         const SaveFolder found = Inspect(saves, child.Pid);
         if (!found.Error.empty()) lane.Faults.push_back(where + "a save file is torn: " + found.Error);
         if (!found.Profile.has_value()) lane.Faults.push_back(where + "the profile is gone");
         if (!found.KeptAside.empty()) lane.Faults.push_back(where + "a save was kept aside: " + found.KeptAside[0]);
-        if (SWEEPS_TEMPORARY_FILES && !found.Stale.empty()) {
+        // A start sweeps before it saves anything: a child killed before its first save (slow to start on a busy
+        // machine) may not have swept yet, and the next one that saves must have.
+        if (SWEEPS_TEMPORARY_FILES && !found.Stale.empty() && (child.Events > 0 || !child.Killed)) {
             lane.Faults.push_back(where + "a temporary file of an earlier process is left: " + found.Stale[0]);
         }
         if (!lane.Faults.empty()) break;
@@ -283,10 +293,12 @@ TEST(SaveKillTest, KilledWhileSavingTheGameKeepsWholeSavesAndTheRunTheProfileMea
         total.NewRuns += lane.NewRuns;
         total.Continued += lane.Continued;
         total.EndedAlone += lane.EndedAlone;
+        total.Starting += lane.Starting;
         for (const std::string& fault : lane.Faults) ADD_FAILURE() << fault;
     }
     std::cout << total.Kills << " kills: " << total.NewRuns << " new runs and " << total.Continued
-              << " continued runs on disk, " << total.EndedAlone << " sessions ended before their kill\n";
+              << " continued runs on disk, " << total.EndedAlone << " sessions ended before their kill, "
+              << total.Starting << " killed before their first save\n";
     EXPECT_GT(total.NewRuns, 0) << "no run was ever started and saved";
     EXPECT_GT(total.Continued, 0) << "no saved run was ever continued";
     EXPECT_LT(total.EndedAlone, kills / 2) << "most sessions are killed, not played out";

@@ -6,6 +6,7 @@
 #include "engine/TypeBuilder.h"
 #include "game/data/PlayerManager.h"
 #include "game/run/GameUtility.h"
+#include "game/ui/PageStack.h"
 #include "game/ui/SoundEffectPlayer.h"
 #include "game/ui/state/EditArrageState.h"
 
@@ -64,6 +65,7 @@ bool ArrangeUIPage::IsEnabled() const { return m_uiRoot && m_uiRoot->ActiveInHie
 void ArrangeUIPage::EnablePage(OstrelGameCore::Interface::Manager* manager, bool enable) {
     if (!m_state.Accept(manager, enable)) return;
     if (enable) {
+        PageStack::ShowOnTop(GetGameObject());
         UpdateUI();
         ShowSelecter(false);
     } else {

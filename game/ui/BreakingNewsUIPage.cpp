@@ -17,6 +17,7 @@
 #include "game/script/GameCommand_PushNewNews.h"
 #include "game/ui/BreakingNewsObject.h"
 #include "game/ui/CardFit.h"
+#include "game/ui/PageStack.h"
 #include "game/ui/SoundEffectPlayer.h"
 
 namespace Vexalo::UI {
@@ -60,6 +61,7 @@ bool BreakingNewsUIPage::IsEnabled() const { return m_root && m_root->ActiveInHi
 void BreakingNewsUIPage::EnablePage(OstrelGameCore::Interface::Manager* manager, bool enable) {
     if (!m_manager.Accept(manager, enable)) return;
     if (enable) {
+        PageStack::ShowOnTop(GetGameObject());
         if (m_daysText) {
             m_daysText->SetText(Engine::StringFormat::Format(
                 Text("DAYS_TEXT"), Manager::GameManager::Instance().GetCurrentStageRemainingDays()));

@@ -11,6 +11,7 @@
 #include "game/ads/AdvertisementManager.h"
 #include "game/film/FilmManager.h"
 #include "game/run/GameManager.h"
+#include "game/ui/PageStack.h"
 #include "game/ui/SoundEffectPlayer.h"
 #include "game/ui/state/ManageFilmState.h"
 
@@ -45,6 +46,7 @@ void FilmStorageUIPage::EnablePage(OstrelGameCore::Interface::Manager* manager, 
     if (!m_currentManager.Accept(manager, enable)) return;
     // The panel belongs to the page's visit: a film offered last time may have changed since.
     if (!enable) HideFilmNotEnoughPanel();
+    if (enable) PageStack::ShowOnTop(GetGameObject());
     if (!m_root) {
         Engine::Log::Error("[FilmStorageUIPage] " + Describe() + " has no root to show or hide");
         return;

@@ -12,6 +12,7 @@
 #include "game/run/ConfirmWindowManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/GameUtility.h"
+#include "game/ui/PageStack.h"
 #include "game/ui/SoundEffectPlayer.h"
 #include "game/ui/state/FilmingState.h"
 
@@ -74,6 +75,7 @@ void FilmingUIPage::EnablePage(OstrelGameCore::Interface::Manager* manager, bool
     Manager::FilmManager& films = Manager::FilmManager::Instance();
     const Data::GameData* game = games.CurrentGame();
     if (enable) {
+        PageStack::ShowOnTop(GetGameObject());
         if (const Data::CharacterData* character = games.CurrentCharacter()) {
             if (m_bannerCharacter)
                 m_bannerCharacter->SetSprite(Manager::CharacterManager::GetCharacterSprite(*character));

@@ -12,6 +12,7 @@
 #include "game/run/GameManager.h"
 #include "game/run/GameUtility.h"
 #include "game/script/SecretWordManager.h"
+#include "game/ui/PageStack.h"
 #include "game/ui/SoundEffectPlayer.h"
 #include "game/ui/state/ShowCharacterInfoState.h"
 
@@ -54,8 +55,12 @@ PersonalUIPage::PersonalUIPage()
 bool PersonalUIPage::IsEnabled() const { return m_root && m_root->ActiveInHierarchy(); }
 
 void PersonalUIPage::EnablePage(OstrelGameCore::Interface::Manager* manager, bool enable) {
+    // Asked for again while open under a page opened since (the portrait pressed over filming, say), the open
+    // profile comes back on top; its owner stays the one that opened it.
+    if (enable && IsEnabled()) PageStack::ShowOnTop(GetGameObject());
     if (!m_manager.Accept(manager, enable)) return;
     if (enable) {
+        PageStack::ShowOnTop(GetGameObject());
         if (const Data::PlayerData* player = Manager::PlayerManager::Instance().Player()) {
             ShowChannelName(m_channelNameText, player->ChannelName);
         }

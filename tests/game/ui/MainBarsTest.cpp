@@ -153,4 +153,37 @@ TEST_F(MainBarsTest, TheProfileFromTheTopBarOpensOverThePageOpenAndLeavesItOpen)
     EXPECT_EQ(GameUIStateManager::Instance().GetRunningState(), news);
 }
 
+// Broke: the pages kept the scene's order, so with the profile open from the portrait the room, filming and
+// the other bar pages opened under it, out of reach, and the room was shown with the profile over it.
+TEST_F(MainBarsTest, ABarPageOpenedOverTheProfileComesOnTopAndTheProfileOverItAgain) {
+    StartRun();
+    auto reachable = [&](const std::string& handler) {
+        const nlohmann::json buttons = Run("dump buttons")["buttons"];
+        for (const auto& button : buttons) {
+            for (const auto& bound : button["handlers"]) {
+                if (bound == handler) return true;
+            }
+        }
+        return false;
+    };
+    Run("press TopUIPage.Button_ShowInfo");
+    WaitUntilReachable("PersonalUIPage.Button_Close");
+
+    for (const char* open :
+         {"DownUIPage.Button_EnableFilmingUI", "DownUIPage.Button_EnableFilmStorage", "DownUIPage.Button_ShowNews"}) {
+        Run(std::string("press ") + open);
+        Run("wait 1");
+        EXPECT_FALSE(reachable("PersonalUIPage.Button_Close")) << open << " opens over the profile";
+        // The profile from the portrait comes over the page again.
+        Run("press TopUIPage.Button_ShowInfo");
+        WaitUntilReachable("PersonalUIPage.Button_Close");
+        EXPECT_TRUE(reachable("PersonalUIPage.Button_Close")) << "the portrait over " << open;
+    }
+
+    Run("press DownUIPage.Button_EditArrage");
+    Run("wait 1");
+    EXPECT_FALSE(reachable("PersonalUIPage.Button_Close")) << "the room is drawn over the profile";
+    EXPECT_TRUE(reachable("ArrangeUIPage.Button_Close"));
+}
+
 }  // namespace

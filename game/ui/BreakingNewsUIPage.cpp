@@ -134,8 +134,7 @@ void BreakingNewsUIPage::Button_DiaableUI() {
 
 void BreakingNewsUIPage::Button_ShowAd() {
     SoundEffectPlayer::PlayEffect(SoundEffectPlayer::DefaultSoundEffect::ButtonClick);
-    const bool locked = !m_predictNewsButtonText || m_predictNewsButtonText->GetText() == m_lockedNewsAdString;
-    if (!locked) {
+    if (!m_locked) {
         ShowNextDayNews();
         return;
     }
@@ -152,6 +151,7 @@ void BreakingNewsUIPage::Button_ShowAd() {
 
 void BreakingNewsUIPage::OnAdShown() {
     if (Manager::BreakingNewsManager::Instance().GetQueuedNewsCount() <= 0) return;
+    m_locked = false;
     if (m_predictNewsButtonText) m_predictNewsButtonText->SetText(m_unlockedNewsAdString);
     SetShown(m_predictNewsButtonImage, false);
     Engine::Log::Info("LogEvent: OnADShown_PushNewNews");
@@ -172,6 +172,7 @@ void BreakingNewsUIPage::ShowNextDayNews() {
 void BreakingNewsUIPage::SetNextDayNews(const TitleList& newsTitleDatas) { m_nextDayNewsData = newsTitleDatas; }
 
 void BreakingNewsUIPage::ResetAdButton() {
+    m_locked = true;
     if (m_predictNewsButtonText) m_predictNewsButtonText->SetText(m_lockedNewsAdString);
     SetShown(m_predictNewsButtonImage, true);
 }

@@ -86,7 +86,7 @@ private:
     Engine::Ref<Engine::GameObject> m_predictNewsButtonRoot;
     // The reveal button.
     Engine::Ref<Engine::Button> m_predictButton;
-    // The reveal button's label, which also tells whether it is locked.
+    // The reveal button's label.
     Engine::Ref<Engine::Text> m_predictNewsButtonText;
     // The lock icon on the reveal button, shown while locked.
     Engine::Ref<Engine::Image> m_predictNewsButtonImage;
@@ -107,6 +107,9 @@ private:
     Engine::Ref<Engine::RectTransform> m_card;
     // The state the page is open for.
     UIState::PageOwnership m_manager;
+    // Whether the reveal button is locked: kept apart from its label, which a layout or a change of wording
+    // may write differently from the locked text.
+    bool m_locked = true;
     // The boards shown now.
     std::vector<Engine::Ref<BreakingNewsObject>> m_breakingNewsObjects;
     // Tomorrow's headlines, once prepared.

@@ -201,6 +201,26 @@ TEST_F(BreakingNewsUIPageTest, ThePredictionRevealsTomorrowsNewsWhichTheNextDayS
     EXPECT_TRUE(LockShown());
 }
 
+// Broke: the button told locked from revealed by comparing its label with the locked text, so a label worded
+// or spaced otherwise showed tomorrow's news before it was prepared ("明日無風無雨") and never prepared it.
+TEST_F(BreakingNewsUIPageTest, TheButtonIsLockedWhateverItsLabelSays) {
+    StartRun();
+    NextDay();
+    At(BUTTON + "Label").GetComponent<Engine::Text>()->SetText("看影片解鎖內部消息");
+
+    Run("press BreakingNewsUIPage.Button_ShowAd");
+    ASSERT_EQ(News().GetQueuedNewsCount(), 1) << "a locked press prepares tomorrow's news";
+    EXPECT_EQ(Message(), Prediction(News().WaitingNews().front().newsTitles));
+    EXPECT_EQ(ButtonLabel(), REVEALED);
+    EXPECT_EQ(Confirm(), "hidden");
+
+    // A new day locks it again, and its first press prepares the day after.
+    NextDay();
+    At(BUTTON + "Label").GetComponent<Engine::Text>()->SetText(REVEALED);
+    Run("press BreakingNewsUIPage.Button_ShowAd");
+    EXPECT_EQ(News().GetQueuedNewsCount(), 1);
+}
+
 TEST_F(BreakingNewsUIPageTest, WhileTheTutorialIsToComeTheButtonCannotBePressed) {
     StartRun();
     // A profile whose tutorial is still to come (the tutorial clears the flag as it starts).

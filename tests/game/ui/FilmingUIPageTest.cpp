@@ -96,7 +96,7 @@ TEST_F(FilmingUIPageTest, TheBottomBarOpensThePageOnTheFirstTypeWithTheFirstItem
     EXPECT_EQ(Tab(1), "0 #C9B8E8FF pressable");
     EXPECT_EQ(SpriteOf("Banner/TypeIcon"), "UI/FilmType/Vlog");
     EXPECT_EQ(SpriteOf("Banner/PortraitRing/Character"), "小雪");
-    EXPECT_TRUE(Markup("Banner/Description").starts_with("<b>生活Vlog</b>\n")) << Markup("Banner/Description");
+    EXPECT_TRUE(Markup("Banner/Description").starts_with("<b>生活日常</b>\n")) << Markup("Banner/Description");
     EXPECT_EQ(Page().CurrentFilmType(), "生活Vlog");
 
     // The free item: nothing of the budget goes to the item, and it starts at the least it takes.

@@ -176,7 +176,7 @@ TEST_F(SettingUIPageTest, ThePrivacyPolicyIsTheGamesOwnTextWhereWebPagesAreNotOp
     EXPECT_TRUE(Page().IsPrivacyShown());
     EXPECT_EQ(LastSound(), "SE/Click x2");
     const std::string text = TextOn("SettingUIPage", "/PrivacyPanel/Card/Body");
-    EXPECT_NE(text.find("analytics.log"), std::string::npos) << text;
+    EXPECT_NE(text.find("遊玩紀錄（你在遊戲裡做過哪些事）都只存放在這台裝置上"), std::string::npos) << text;
     EXPECT_NE(text.find("不會把任何資料傳送到網路上"), std::string::npos) << text;
 
     Run("press SettingUIPage.Button_ClosePrivacy");

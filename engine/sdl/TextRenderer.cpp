@@ -297,6 +297,7 @@ private:
         for (std::size_t i = 0; i < m_chars.size();) {
             const char32_t code = m_chars[i].Code;
             if (code == U'\n') {
+                if (wrapped) KeepCompanyOnLastLine(lines.back(), line, maxWidth);
                 lines.push_back(line);
                 line = {i + 1, i + 1};
                 wrapped = false;
@@ -329,8 +330,28 @@ private:
             }
             i = end;
         }
+        if (wrapped) KeepCompanyOnLastLine(lines.back(), line, maxWidth);
         lines.push_back(line);
         return lines;
+    }
+
+    // A wrapped paragraph whose last line would hold one character of a script written without spaces (with
+    // the punctuation that clings to it, as in "星。") takes the line before's last character down with it, so
+    // no character is left alone at the end; the line before keeps at least two.
+    void KeepCompanyOnLastLine(Line& before, Line& last, float maxWidth) {
+        if (last.Begin >= last.End || !BreaksAnywhere(m_chars[last.Begin].Code)) return;
+        for (std::size_t i = last.Begin + 1; i < last.End; ++i) {
+            if (m_chars[i].Continues) continue;
+            if (IsSpace(m_chars[i].Code) || MayBreakBetween(i)) return;  // more than one character already
+        }
+        if (before.End != last.Begin) return;  // spaces were dropped where the line wrapped
+        for (std::size_t at = before.End - 1; at > before.Begin + 1; --at) {
+            if (m_chars[at].Continues || !MayBreakBetween(at)) continue;
+            if (static_cast<float>(Measure(at, last.End)) > maxWidth) return;
+            before.End = at;
+            last.Begin = at;
+            return;
+        }
     }
 
     FontLibrary& m_fonts;

@@ -198,6 +198,31 @@ TEST_F(TextRendererTest, ChineseWrapsBetweenCharactersKeepingClosingMarksOffALin
     EXPECT_NEAR(layout.Pieces[1].Y - layout.Pieces[0].Y, layout.LineHeight * 2, 0.01f);
 }
 
+// Broke: a paragraph's last line could hold one character alone ("星。" under a full line).
+TEST_F(TextRendererTest, AWrappedParagraphNeverEndsOnOneCharacterAlone) {
+    const float glyph = WidthOf("一");
+    ASSERT_GT(glyph, 0.0f);
+    const TextStyle style = Style();
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    for (const Case& c : std::vector<Case>{
+             // One character left over goes down with the one before it.
+             {"一二三四五", {"一二三", "四五"}},
+             // With the closing mark that clings to it; each paragraph on its own.
+             {"一二三四星。\n一二三四五", {"一二三", "四星。", "一二三", "四五"}},
+             // Two characters on the last line, or a line that never wrapped, stay as they are.
+             {"一二三四五六", {"一二三四", "五六"}},
+             {"一", {"一"}},
+             // The line before keeps two characters at least.
+             {"一二三", {"一二", "三"}},
+         }) {
+        const float width = c.text == "一二三" ? glyph * 2.5f : glyph * 4.5f;
+        EXPECT_EQ(LineTexts(m_text->Layout(c.text, style, width, 500)), c.lines) << c.text;
+    }
+}
+
 TEST_F(TextRendererTest, LatinWrapsAtSpacesAndCutsAWordLongerThanTheLine) {
     const float box = (WidthOf("the quick") + WidthOf("the quick brown")) / 2;
     ASSERT_LE(WidthOf("brown fox"), box);

@@ -29,8 +29,9 @@ public:
     static std::optional<Json> Parse(std::string_view text, std::string* error = nullptr, int maxDepth = MAX_DEPTH);
 
 private:
-    // Thrown from the parser's callback to stop at the first container too deep.
-    struct TooDeep {};
+    // Whether containers open more than `maxDepth` deep anywhere in the text, strings left out. Where the text
+    // is valid the count is the parser's own; after a fault it may refuse as too deep what is malformed anyway.
+    static bool DeeperThan(std::string_view text, int maxDepth);
     // Stores a failure reason when the caller asked for one.
     static void SetError(std::string* error, std::string reason);
     // Why a text was refused for its size or depth.
@@ -44,20 +45,15 @@ std::optional<Json> JsonParser::Parse(std::string_view text, std::string* error,
         SetError(error, TooLargeReason(text.size()));
         return std::nullopt;
     }
-    // The parser itself keeps its nesting on the heap; the depth is checked as each container opens, so the
-    // document never grows deeper than the limit and its destruction stays shallow too.
-    const auto limitDepth = [maxDepth](int depth, nlohmann::json::parse_event_t event, Json&) {
-        if ((event == nlohmann::json::parse_event_t::object_start ||
-             event == nlohmann::json::parse_event_t::array_start) &&
-            depth >= maxDepth) {
-            throw TooDeep{};
-        }
-        return true;
-    };
-    try {
-        return Json::parse(text.begin(), text.end(), limitDepth);
-    } catch (const TooDeep&) {
+    // The depth is counted over the text before anything is parsed, so the document never grows deeper than the
+    // limit and its destruction stays shallow too; a parser callback would check the same as each container
+    // opens but makes parsing several times slower, and every boot parses every scene and prefab.
+    if (DeeperThan(text, maxDepth)) {
         SetError(error, TooDeepReason(maxDepth));
+        return std::nullopt;
+    }
+    try {
+        return Json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& exception) {
         // Malformed text, and numbers beyond a double's range (an out-of-range error, not a parse error).
         SetError(error, exception.what());

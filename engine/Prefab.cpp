@@ -1,7 +1,5 @@
 #include "engine/Prefab.h"
 
-#include <fstream>
-
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -10,13 +8,12 @@ namespace Engine {
 std::shared_ptr<Prefab> Prefab::Load(const std::string& path) {
     auto file = Resources::Find(ResourceKind::Prefab, path);
     if (!file) return nullptr;
-    std::ifstream in(*file, std::ios::binary);
-    nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-    if (document.is_discarded()) {
+    std::optional<nlohmann::json> document = Resources::ReadJson(*file);
+    if (!document) {
         Log::Error(file->string() + ": not valid JSON");
         return nullptr;
     }
-    return std::make_shared<Prefab>(path, file->string(), std::move(document));
+    return std::make_shared<Prefab>(path, file->string(), std::move(*document));
 }
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/Application.h"
+#include "engine/JsonParser.h"
 
 namespace Engine {
 
@@ -93,11 +94,21 @@ std::vector<std::string> Resources::List(ResourceKind kind) {
 std::optional<std::string> Resources::LoadText(const std::string& path) {
     auto file = Find(ResourceKind::Text, path);
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
+    return ReadFile(*file);
+}
+
+std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
-    return text.str();
+    return std::move(text).str();
+}
+
+std::optional<nlohmann::json> Resources::ReadJson(const std::filesystem::path& file) {
+    std::optional<std::string> text = ReadFile(file);
+    if (!text) return std::nullopt;
+    return JsonParser::Parse<nlohmann::json>(*text);
 }
 
 }  // namespace Engine

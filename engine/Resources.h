@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/ResourcePath.h"
 
 namespace Engine {
@@ -28,6 +30,11 @@ public:
     static std::vector<std::string> List(ResourceKind kind);
     // The text of a text resource.
     static std::optional<std::string> LoadText(const std::string& path);
+    // The whole of a built-in file as bytes, or nothing when it cannot be read.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file);
+    // A built-in JSON file (a scene, prefab or picture sheet) parsed; nothing when it cannot be read or is not
+    // JSON. Parsing from memory is several times cheaper than from a stream, and every boot reads them all.
+    static std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file);
 
     // Loads a resource as asset type T (T::Load(path) returns null when there is none).
     template <class T>

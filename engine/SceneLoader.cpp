@@ -1,6 +1,5 @@
 #include "engine/SceneLoader.h"
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -420,11 +419,10 @@ LoadResult SceneLoader::LoadSceneText(const std::string& text, const std::string
 LoadResult SceneLoader::LoadScene(const std::string& path) {
     auto file = Resources::Find(ResourceKind::Scene, path);
     if (!file) return LoadResult{{}, {{path, "", "no scene named \"" + path + "\""}}, {}};
-    std::ifstream in(*file, std::ios::binary);
-    nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-    if (document.is_discarded()) return LoadResult{{}, {{file->string(), "", "not valid JSON"}}, {}};
+    std::optional<nlohmann::json> document = Resources::ReadJson(*file);
+    if (!document) return LoadResult{{}, {{file->string(), "", "not valid JSON"}}, {}};
     World::Instance().UnloadScene();
-    LoadResult result = LoadSceneDocument(document, path);
+    LoadResult result = LoadSceneDocument(*document, path);
     for (auto& e : result.Errors) {
         if (e.File == path) e.File = file->string();
     }

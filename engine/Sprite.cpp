@@ -1,7 +1,5 @@
 #include "engine/Sprite.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
@@ -22,10 +20,9 @@ std::vector<std::shared_ptr<Sprite>> Sprite::LoadAll(const std::string& path) {
         sprites.push_back(std::make_shared<Sprite>(path, file->string(), Rect{}, true));
         return sprites;
     }
-    std::ifstream in(*file, std::ios::binary);
-    nlohmann::json sheet = nlohmann::json::parse(in, nullptr, false);
-    if (sheet.is_discarded() || !sheet.is_object() || !sheet.contains("image") || !sheet["image"].is_string() ||
-        !sheet.contains("parts") || !sheet["parts"].is_array()) {
+    const nlohmann::json sheet = Resources::ReadJson(*file).value_or(nlohmann::json());
+    if (!sheet.is_object() || !sheet.contains("image") || !sheet["image"].is_string() || !sheet.contains("parts") ||
+        !sheet["parts"].is_array()) {
         Log::Error(file->string() + ": a picture sheet needs \"image\" and \"parts\"");
         return sprites;
     }

@@ -183,19 +183,19 @@ class Shooter:
         raise Unreachable("the day's bar never came back; the game shows %s" % sorted(self.handlers()))
 
     def close_to_day(self):
-        """Closes what is open over the day, by its close buttons, until the day's bar is back."""
+        """Closes every page open over the day by its own close button, then answers what covers the day."""
         for _ in range(8):
             found = self.handlers()
-            if NEXT_DAY in found:
-                return
-            # The open page's own close, not the bar's back button (which leaves the run).
+            # A page's own close, not the bar's back button (which leaves the run); the news page's close is
+            # its Button_DiaableUI. A page opened from the portrait leaves the next-day button in reach, so the
+            # bar being back is not enough.
             closer = next((h for h in sorted(found) if not h.startswith("DownUIPage.")
-                           and h.split(".")[-1].startswith(("Button_Close", "Close"))), None)
+                           and h.split(".")[-1].startswith(("Button_Close", "Close", "Button_DiaableUI"))), None)
             if closer is None:
-                self.answer_to_day()
+                if NEXT_DAY not in found:
+                    self.answer_to_day()
                 return
-            # A closing page fades for more than a second; the next picture should not hold its ghost.
-            self.press(closer, settle=2.0)
+            self.press(closer, settle=0.5)
         raise Unreachable("nothing closes back to the day; the game shows %s" % sorted(self.handlers()))
 
     def close(self):

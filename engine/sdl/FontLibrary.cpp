@@ -125,7 +125,18 @@ TTF_Font* FontLibrary::Get(int face, int pixelSize, bool bold, bool italic) {
 
     const bool ownBold = fallback == nullptr && bold && m_bold;
     const Face& file = fallback != nullptr ? fallback->File : ownBold ? *m_bold : *m_regular;
-    TTF_Font* font = TTF_OpenFontIndex(file.Path.c_str(), pixelSize, file.Index);
+    // A page's text tries several sizes of one face: the handle that goes to make room is resized when it is
+    // of that face, which costs a fraction of parsing the face's tables again. (A bitmap face has one size.)
+    const bool scalable = fallback == nullptr || fallback->StrikeSize == 0;
+    TTF_Font* font = m_handles.size() >= MAX_HANDLES ? LetGoOldest(scalable ? &file : nullptr) : nullptr;
+    if (font != nullptr && TTF_SetFontSize(font, pixelSize) != 0) {
+        TTF_CloseFont(font);
+        font = nullptr;
+    }
+    if (font == nullptr) {
+        ++m_facesOpened;
+        font = TTF_OpenFontIndex(file.Path.c_str(), pixelSize, file.Index);
+    }
     if (font == nullptr) {
         if (!m_openFailureLogged) {
             Log::Error("Fonts: cannot open " + file.Path + " (face " + std::to_string(file.Index) + ") at " +
@@ -140,16 +151,20 @@ TTF_Font* FontLibrary::Get(int face, int pixelSize, bool bold, bool italic) {
     TTF_SetFontStyle(font, style);
     // Light hinting leaves advances unhinted, so a line measures in proportion to its size at every scale.
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-
-    if (m_handles.size() >= MAX_HANDLES) {
-        auto oldest = std::min_element(m_handles.begin(), m_handles.end(), [](const auto& a, const auto& b) {
-            return a.second.LastUse < b.second.LastUse;
-        });
-        TTF_CloseFont(oldest->second.Font);
-        m_handles.erase(oldest);
-    }
-    m_handles[key] = {font, ++m_useClock};
+    m_handles[key] = {font, file, ++m_useClock};
     return font;
+}
+
+TTF_Font* FontLibrary::LetGoOldest(const Face* reuse) {
+    auto oldest = std::min_element(m_handles.begin(), m_handles.end(),
+                                   [](const auto& a, const auto& b) { return a.second.LastUse < b.second.LastUse; });
+    if (oldest == m_handles.end()) return nullptr;
+    TTF_Font* font = oldest->second.Font;
+    const bool kept = reuse != nullptr && oldest->second.File == *reuse;
+    m_handles.erase(oldest);
+    if (kept) return font;
+    TTF_CloseFont(font);
+    return nullptr;
 }
 
 int FontLibrary::FaceFor(char32_t code, bool emoji) {

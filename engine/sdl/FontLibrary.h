@@ -63,6 +63,8 @@ public:
     bool HasBoldFace();
     // Handles open now.
     std::size_t OpenCount() const { return m_handles.size(); }
+    // How many times a face was opened from its file (tests): a handle resized for another size is not.
+    std::size_t FacesOpened() const { return m_facesOpened; }
     // Closes every handle and forgets which face was chosen, so the next Get looks again (after the
     // setting changed, or fonts were installed).
     void Clear();
@@ -75,7 +77,8 @@ public:
     static constexpr const char* FILE_SETTING = "Font.File";
     static constexpr const char* INDEX_SETTING = "Font.Index";
     // How many handles are kept open at most. Each holds its own parsed copy of the face's tables (over 2 MB
-    // for the Chinese face), so a page's few sizes and styles stay open and the rest are opened again.
+    // for the Chinese face), so a page's few sizes and styles stay open and the rest are made again: by
+    // resizing the handle let go when it was of the same face, else by opening the face anew.
     static constexpr std::size_t MAX_HANDLES = 6;
     // Sizes are clamped to this range of pixels.
     static constexpr int MIN_PIXEL_SIZE = 1;
@@ -92,6 +95,7 @@ private:
     struct Face {
         std::string Path;
         int Index = 0;
+        bool operator==(const Face&) const = default;
     };
     // A face found for characters the main face lacks.
     struct Fallback {
@@ -101,9 +105,10 @@ private:
         // The pixel size of its only bitmap strike; 0 for a scalable face.
         int StrikeSize = 0;
     };
-    // An open handle and when it was last handed out.
+    // An open handle, the face it was opened from and when it was last handed out.
     struct Handle {
         TTF_Font* Font = nullptr;
+        Face File;
         std::uint64_t LastUse = 0;
     };
 
@@ -113,6 +118,9 @@ private:
     bool ResolveFromLanguage();
     bool ResolveFallback();
     void CloseHandles();
+    // Lets the least recently used handle go: closed, or, when it is of the face `reuse` points to, handed
+    // back to be resized (null when it was closed).
+    TTF_Font* LetGoOldest(const Face* reuse);
     // The face in fontconfig's list of sans faces that covers `code`, registered as a fallback; none: -1.
     int FindFallback(char32_t code, bool colourFirst);
     // Frees fontconfig's list of candidate faces.
@@ -126,6 +134,7 @@ private:
     bool m_coversLanguage = false;
     bool m_openFailureLogged = false;
     std::map<std::tuple<int, int, bool, bool>, Handle> m_handles;
+    std::size_t m_facesOpened = 0;
     std::uint64_t m_useClock = 0;
     // Fallback faces in the order they were found; face i + 1 is m_fallbacks[i].
     std::vector<Fallback> m_fallbacks;

@@ -136,7 +136,45 @@ bool CanvasRenderer::DrawIfChanged(int outputWidth, int outputHeight) {
     Run(FirstShown(), outputWidth, outputHeight, true);
     m_drawnWidth = outputWidth;
     m_drawnHeight = outputHeight;
+    m_prepareNext = 0;
+    m_prepareDone = false;
     return true;
+}
+
+void CanvasRenderer::PrepareHidden(double budgetMs) {
+    if (m_prepareDone || !m_valid) return;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    if (m_prepareNext == 0) {
+        // What the frame on screen shows (the underlay's part too) is never let go to make room.
+        m_sprites->BeginShown();
+        for (std::size_t i = m_drawnFirst; i < m_drawn.size(); ++i) {
+            const Command& command = m_drawn[i];
+            if (!command.Picture) continue;
+            m_sprites->MarkShown(m_renderer, *command.Picture, static_cast<int>(std::ceil(command.Box.w)),
+                                 static_cast<int>(std::ceil(command.Box.h)));
+        }
+    }
+    const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    const TypeInfo& imageType = Image::StaticType();
+    const std::vector<Component*>& components = World::Instance().AllComponents();
+    while (m_prepareNext < components.size()) {
+        Component* component = components[m_prepareNext++];
+        if (!component->GetType().IsA(imageType)) continue;
+        auto* image = static_cast<Image*>(component);
+        GameObject& object = image->GetGameObject();
+        // What is shown was drawn already; what is destroyed or switched off never will be.
+        if (!image->GetEnabled() || image->IsBeingDestroyed() || object.ActiveInHierarchy()) continue;
+        const std::shared_ptr<Sprite>& sprite = image->GetSprite();
+        if (!sprite) continue;
+        const SDL_FRect box = ToPixels(CanvasWalk::PlacementOf(object).Box);
+        if (box.w <= 0.0f || box.h <= 0.0f) continue;
+        if (m_sprites->Prepare(m_renderer, *sprite, static_cast<int>(std::ceil(box.w)),
+                               static_cast<int>(std::ceil(box.h))) &&
+            static_cast<double>(SDL_GetPerformanceCounter() - start) >= budgetMs * ticksPerMs) {
+            return;
+        }
+    }
+    m_prepareDone = true;
 }
 
 void CanvasRenderer::PlanObject(GameObject& object, const CanvasWalk::Placement& placement) {

@@ -51,6 +51,10 @@ public:
     // later part of the frames changes (a page sliding in over a still one), the still part is drawn once into
     // an underlay picture and later frames start from a copy of it, to the same pixels.
     bool DrawIfChanged(int outputWidth, int outputHeight);
+    // For a frame that drew nothing: spends about `budgetMs` drawing the pictures of hidden objects at the size
+    // they would be shown at now, so that the frame that first shows their page finds them drawn. Goes on from
+    // where the last call stopped; after a frame is drawn it looks over the tree again from the start.
+    void PrepareHidden(double budgetMs);
     // Makes the next DrawIfChanged draw everything afresh (the output's pixels, or a target's, were lost).
     void Invalidate();
     // How many commands of the last frame drawn came from the underlay rather than being drawn (tests).
@@ -150,6 +154,10 @@ private:
     // Whether the last frame drawn made the underlay.
     bool m_underlayJustMade = false;
     std::size_t m_underlaid = 0;
+    // How far PrepareHidden has looked through the world's components, and whether it has seen them all since
+    // the last frame drawn.
+    std::size_t m_prepareNext = 0;
+    bool m_prepareDone = false;
 };
 
 }  // namespace Engine

@@ -22,6 +22,10 @@ namespace {
 
 // A press that moves further than this (pixels) is a drag, not a click.
 constexpr float DRAG_THRESHOLD = 12.0f;
+// How long the screen stays still before hidden pages' pictures are drawn ahead of their showing, and about how
+// long a still frame may spend on them then.
+constexpr Uint64 PREPARE_AFTER_MS = 1000;
+constexpr double PREPARE_MS = 6.0;
 
 ScrollRect* ScrollRectAbove(GameObject* object) {
     for (GameObject* o = object; o != nullptr; o = o->GetParent()) {
@@ -225,6 +229,14 @@ void SdlWindow::RunFrame() {
     if (m_canvas->DrawIfChanged(w, h)) {
         SDL_RenderPresent(m_renderer);
         ++m_presentedFrames;
+        m_stillSince = 0;
+    } else {
+        // A screen still for a while has frames to spare: the pictures of pages not shown yet are drawn now, a
+        // few a frame, rather than in the frame that opens their page. Not at once, so that a press soon after
+        // the last change is answered by frames that do nothing else.
+        const Uint64 now = SDL_GetTicks64();
+        if (m_stillSince == 0) m_stillSince = now;
+        if (now - m_stillSince >= PREPARE_AFTER_MS) m_canvas->PrepareHidden(PREPARE_MS);
     }
     // Keep to the target frame rate in real time; game time advances by whole frames either way.
     Uint64 frameMs = static_cast<Uint64>(Time::FrameDuration() * 1000.0f);

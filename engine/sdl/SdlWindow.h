@@ -69,6 +69,8 @@ private:
     bool m_quit = false;
     Uint64 m_frameStart = 0;
     std::size_t m_presentedFrames = 0;
+    // When the screen last stopped changing (0 while it changes), for drawing hidden pages' pictures ahead.
+    Uint64 m_stillSince = 0;
 };
 
 }  // namespace Engine

@@ -197,12 +197,11 @@ SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, const Sprite& sprite, int 
     return texture;
 }
 
-SDL_Texture* SpriteCache::GetSvg(SDL_Renderer* renderer, const Sprite& sprite, int pixelWidth, int pixelHeight,
-                                 SDL_Rect* sourceRect) {
-    NaturalSize natural;
-    if (!SvgNaturalSize(sprite, natural)) return nullptr;
-    const Rect part = sprite.WholeFile() ? Rect{0.0f, 0.0f, natural.Width, natural.Height} : sprite.GetPart();
-    if (part.width <= 0.0f || part.height <= 0.0f) return nullptr;
+bool SpriteCache::SvgDrawSize(const Sprite& sprite, int pixelWidth, int pixelHeight, NaturalSize& natural, Rect& part,
+                              int& drawWidth, int& drawHeight) {
+    if (!SvgNaturalSize(sprite, natural)) return false;
+    part = sprite.WholeFile() ? Rect{0.0f, 0.0f, natural.Width, natural.Height} : sprite.GetPart();
+    if (part.width <= 0.0f || part.height <= 0.0f) return false;
 
     // SDL_image keeps the picture's proportions, so draw it at the larger of the two scales: a stretched
     // picture is then only ever scaled down by the renderer, never blurred up.
@@ -210,8 +209,18 @@ SDL_Texture* SpriteCache::GetSvg(SDL_Renderer* renderer, const Sprite& sprite, i
                             RoundUpToStep(pixelHeight) / static_cast<double>(part.height));
     const double longest = std::max(natural.Width, natural.Height) * scale;
     if (longest > MAX_DRAWN_SIDE) scale *= MAX_DRAWN_SIDE / longest;
-    const int drawWidth = std::min(WholePixelsUp(natural.Width * scale), MAX_DRAWN_SIDE);
-    const int drawHeight = std::min(WholePixelsUp(natural.Height * scale), MAX_DRAWN_SIDE);
+    drawWidth = std::min(WholePixelsUp(natural.Width * scale), MAX_DRAWN_SIDE);
+    drawHeight = std::min(WholePixelsUp(natural.Height * scale), MAX_DRAWN_SIDE);
+    return true;
+}
+
+SDL_Texture* SpriteCache::GetSvg(SDL_Renderer* renderer, const Sprite& sprite, int pixelWidth, int pixelHeight,
+                                 SDL_Rect* sourceRect) {
+    NaturalSize natural;
+    Rect part;
+    int drawWidth = 0;
+    int drawHeight = 0;
+    if (!SvgDrawSize(sprite, pixelWidth, pixelHeight, natural, part, drawWidth, drawHeight)) return nullptr;
 
     Key key{renderer, sprite.GetFile(), drawWidth, drawHeight};
     SDL_Texture* texture = Find(key);
@@ -231,6 +240,66 @@ SDL_Texture* SpriteCache::GetSvg(SDL_Renderer* renderer, const Sprite& sprite, i
                                 size.y / static_cast<double>(natural.Height), size.x, size.y);
     }
     return texture;
+}
+
+bool SpriteCache::Prepare(SDL_Renderer* renderer, const Sprite& sprite, int pixelWidth, int pixelHeight) {
+    if (renderer == nullptr || pixelWidth <= 0 || pixelHeight <= 0 || !IsSvg(sprite.GetFile()) ||
+        m_failed.contains(sprite.GetFile()) || m_entries.size() >= m_capacity) {
+        return false;
+    }
+    StartImageLibrary();
+    NaturalSize natural;
+    Rect part;
+    int drawWidth = 0;
+    int drawHeight = 0;
+    if (!SvgDrawSize(sprite, pixelWidth, pixelHeight, natural, part, drawWidth, drawHeight)) return false;
+    Key key{renderer, sprite.GetFile(), drawWidth, drawHeight};
+    const std::size_t bytes = static_cast<std::size_t>(drawWidth) * static_cast<std::size_t>(drawHeight) * 4;
+    // Once each (a picture let go since is drawn again only when its page shows it), and none so large that a
+    // few would fill the budget.
+    if (bytes > m_byteBudget / PREPARED_SHARE || m_index.contains(key) || m_prepared.contains(key)) return false;
+    if (!MakeRoom(bytes)) return false;
+    m_prepared.insert(key);
+    const std::optional<std::string> text = ReadSvg(sprite);
+    if (!text) return false;
+    SDL_Surface* surface = DrawSvg(sprite, *text, drawWidth, drawHeight);
+    if (surface == nullptr) return false;
+    SDL_Texture* texture = MakeTexture(renderer, sprite, surface);
+    if (texture == nullptr) return false;
+    // Not counted as a load: no frame drawn so far showed it, so none would draw differently now.
+    Insert(std::move(key), texture);
+    m_entries.front().Prepared = true;
+    return true;
+}
+
+bool SpriteCache::MakeRoom(std::size_t bytes) {
+    // The least recently drawn pictures of pages left behind go first; what is on screen, or was drawn ahead
+    // of time itself, stays.
+    auto next = m_entries.end();
+    while (m_bytes + bytes > m_byteBudget && next != m_entries.begin()) {
+        const auto entry = std::prev(next);
+        if (entry->Prepared || entry->ShownMark == m_shownMark) {
+            next = entry;
+        } else {
+            Evict(entry);
+        }
+    }
+    return m_bytes + bytes <= m_byteBudget;
+}
+
+void SpriteCache::BeginShown() { ++m_shownMark; }
+
+void SpriteCache::MarkShown(SDL_Renderer* renderer, const Sprite& sprite, int pixelWidth, int pixelHeight) {
+    Key key{renderer, sprite.GetFile(), 0, 0};
+    if (IsSvg(sprite.GetFile())) {
+        NaturalSize natural;
+        Rect part;
+        if (pixelWidth <= 0 || pixelHeight <= 0 || !m_svgSizes.contains(sprite.GetFile()) ||
+            !SvgDrawSize(sprite, pixelWidth, pixelHeight, natural, part, key.Width, key.Height)) {
+            return;
+        }
+    }
+    if (auto found = m_index.find(key); found != m_index.end()) found->second->ShownMark = m_shownMark;
 }
 
 SDL_Texture* SpriteCache::GetPng(SDL_Renderer* renderer, const Sprite& sprite, SDL_Rect* sourceRect) {
@@ -260,6 +329,7 @@ SDL_Texture* SpriteCache::Find(const Key& key) {
     if (found == m_index.end()) return nullptr;
     m_entries.splice(m_entries.begin(), m_entries, found->second);
     found->second->UsedAt = m_drawingTime;
+    found->second->Prepared = false;
     return found->second->Texture;
 }
 
@@ -361,9 +431,11 @@ void SpriteCache::Clear() {
     m_bytes = 0;
     m_svgSizes.clear();
     m_failed.clear();
+    m_prepared.clear();
 }
 
 void SpriteCache::Clear(SDL_Renderer* renderer) {
+    std::erase_if(m_prepared, [renderer](const Key& key) { return key.Renderer == renderer; });
     for (auto entry = m_entries.begin(); entry != m_entries.end();) {
         if (entry->Id.Renderer != renderer) {
             ++entry;

@@ -1,7 +1,8 @@
 #pragma once
 // Textures for sprites, made on demand and kept per renderer. SVG pictures are drawn at the size they are shown
 // (so they stay sharp at any window size); PNG pictures are loaded once and scaled by the renderer. What is kept
-// is bounded in bytes, and pictures no longer shown are let go after a while.
+// is bounded in bytes, and pictures no longer shown are let go after a while. The SVGs of pages not shown yet can
+// be drawn ahead, within the same bound.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,8 @@
 #include <unordered_set>
 
 #include <SDL.h>
+
+#include "engine/RectTransform.h"
 
 namespace Engine {
 
@@ -35,6 +38,8 @@ public:
     // Textures age only while pictures are drawn: a pause between two Gets counts for at most this, so a
     // still screen whose frames are not drawn keeps its pictures.
     static constexpr std::uint64_t MAX_STEP_MS = 100;
+    // Prepare draws no picture larger than this share of the byte budget (1 / PREPARED_SHARE of it).
+    static constexpr std::size_t PREPARED_SHARE = 4;
     // SVG sizes are rounded up to a multiple of this, so a growing animation does not redraw every frame.
     static constexpr int SIZE_STEP = 8;
     // Longest side an SVG is drawn at; a larger request is drawn smaller and scaled up by the renderer.
@@ -50,6 +55,13 @@ public:
     // of the texture to copy. Null when the picture cannot be loaded (logged once per file).
     SDL_Texture* Get(SDL_Renderer* renderer, const Sprite& sprite, int pixelWidth, int pixelHeight,
                      SDL_Rect* sourceRect);
+    // Draws an SVG ahead of the frame that first shows it, at the size it will be drawn pixelWidth x pixelHeight,
+    // when no texture is kept for that yet and it fits the byte budget beside what is on screen (pictures of
+    // pages left behind go to make room); each picture and size at most once. Returns whether it drew.
+    bool Prepare(SDL_Renderer* renderer, const Sprite& sprite, int pixelWidth, int pixelHeight);
+    // Starts a new set of the pictures on screen, which Prepare never lets go; MarkShown names each.
+    void BeginShown();
+    void MarkShown(SDL_Renderer* renderer, const Sprite& sprite, int pixelWidth, int pixelHeight);
     // Destroys every texture and forgets which files failed (they are tried again).
     void Clear();
     // Destroys the textures made for one renderer; call it before destroying that renderer.
@@ -91,6 +103,10 @@ private:
         std::size_t Bytes = 0;
         // When it was last returned by Get, in drawing time.
         std::uint64_t UsedAt = 0;
+        // Drawn by Prepare and not yet returned by Get.
+        bool Prepared = false;
+        // The mark of the last set of pictures on screen it was one of.
+        std::uint64_t ShownMark = 0;
     };
     // A picture's size in its own pixels, which a sheet's parts are given in.
     struct NaturalSize {
@@ -98,11 +114,17 @@ private:
         float Height = 0.0f;
     };
 
+    // The SVG's own size, the part of it shown and the size to draw it at for pixelWidth x pixelHeight on screen.
+    bool SvgDrawSize(const Sprite& sprite, int pixelWidth, int pixelHeight, NaturalSize& natural, Rect& part,
+                     int& drawWidth, int& drawHeight);
     SDL_Texture* GetSvg(SDL_Renderer* renderer, const Sprite& sprite, int pixelWidth, int pixelHeight,
                         SDL_Rect* sourceRect);
     SDL_Texture* GetPng(SDL_Renderer* renderer, const Sprite& sprite, SDL_Rect* sourceRect);
     // The cached texture for the key, marked most recently used; null if none.
     SDL_Texture* Find(const Key& key);
+    // Lets go of the least recently drawn textures neither on screen nor drawn ahead until `bytes` more fit the
+    // byte budget; false when they cannot be made to fit.
+    bool MakeRoom(std::size_t bytes);
     // Keeps a new texture, evicting the least recently used beyond the capacity and the byte budget.
     void Insert(Key key, SDL_Texture* texture);
     // Destroys one kept texture.
@@ -132,6 +154,9 @@ private:
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> m_index;
     std::unordered_map<std::string, NaturalSize> m_svgSizes;
     std::unordered_set<std::string> m_failed;
+    std::uint64_t m_shownMark = 0;
+    // What Prepare has drawn so far.
+    std::unordered_set<Key, KeyHash> m_prepared;
 };
 
 }  // namespace Engine

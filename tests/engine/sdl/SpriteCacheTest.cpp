@@ -406,4 +406,59 @@ TEST_F(SpriteCacheTest, TexturesStayWithinTheByteBudgetButWhatIsOnScreenIsKept) 
     EXPECT_EQ(m_cache->LoadCount(), 7u) << "each new size drawn once";
 }
 
+TEST_F(SpriteCacheTest, PictureDrawnAheadIsTheOneShownAndNothingOnScreenGoesForIt) {
+    g_now = 100000;
+    // Room for four pictures of 64 x 32.
+    m_cache = std::make_unique<SpriteCache>(SpriteCache::DEFAULT_CAPACITY, 4u * 64 * 32 * 4);
+    m_cache->SetClock(&Now);
+    TemporaryFolder::WriteFile(Art("Red.svg"), RED_SVG);
+    TemporaryFolder::WriteFile(Art("Squares.svg"), TWO_SQUARES_SVG);
+    auto red = Picture("Red");
+    auto squares = Picture("Squares");
+    ASSERT_NE(red, nullptr);
+    ASSERT_NE(squares, nullptr);
+
+    // A hidden page's sheet, drawn ahead at the size it will be shown.
+    ASSERT_TRUE(m_cache->Prepare(m_renderer, *squares, 61, 30));
+    EXPECT_FALSE(m_cache->Prepare(m_renderer, *squares, 61, 30)) << "drawn once";
+    const std::size_t drawn = m_cache->DrawCount();
+    EXPECT_EQ(m_cache->LoadCount(), 0u) << "no frame shown so far would draw differently";
+
+    // Shown, it is that drawing, with the pixels of one drawn when shown.
+    g_now += 33;
+    SDL_Rect source{};
+    SDL_Texture* ahead = m_cache->Get(m_renderer, *squares, 61, 30, &source);
+    ASSERT_NE(ahead, nullptr);
+    EXPECT_EQ(m_cache->DrawCount(), drawn);
+    const auto pixels = Draw(ahead, source, SDL_Rect{0, 0, 61, 30});
+    {
+        SpriteCache fresh;
+        SDL_Rect freshSource{};
+        SDL_Texture* whenShown = fresh.Get(m_renderer, *squares, 61, 30, &freshSource);
+        ASSERT_NE(whenShown, nullptr);
+        EXPECT_TRUE(SDL_RectEquals(&freshSource, &source));
+        EXPECT_EQ(Draw(whenShown, freshSource, SDL_Rect{0, 0, 61, 30}), pixels);
+    }
+
+    // A page left behind holds a large picture; the sheet is on screen.
+    ASSERT_NE(m_cache->Get(m_renderer, *red, 128, 64, nullptr), nullptr);
+    g_now += 33;
+    ASSERT_NE(m_cache->Get(m_renderer, *squares, 61, 30, nullptr), nullptr);
+    m_cache->BeginShown();
+    m_cache->MarkShown(m_renderer, *squares, 61, 30);
+    // Three hidden pages' pictures: the page left behind goes to make room for them.
+    for (const char* name : {"A", "B", "C"}) {
+        TemporaryFolder::WriteFile(Art(std::string(name) + ".svg"), RED_SVG);
+        EXPECT_TRUE(m_cache->Prepare(m_renderer, *Picture(name), 64, 32)) << name;
+    }
+    EXPECT_EQ(m_cache->Size(), 4u);
+    // Full of what is on screen and what was drawn ahead: nothing more is drawn, nothing of it goes.
+    TemporaryFolder::WriteFile(Art("D.svg"), RED_SVG);
+    EXPECT_FALSE(m_cache->Prepare(m_renderer, *Picture("D"), 64, 32));
+    EXPECT_EQ(m_cache->Size(), 4u);
+    const std::size_t loads = m_cache->LoadCount();
+    ASSERT_NE(m_cache->Get(m_renderer, *squares, 61, 30, nullptr), nullptr);
+    EXPECT_EQ(m_cache->LoadCount(), loads);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/Driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -38,36 +39,74 @@ Driver::ShotProvider& Shooter() {
 
 Driver::Result Fail(std::string error) { return Driver::Result{false, {}, std::move(error)}; }
 
-// The first object of the scene in tree order (the order a player reads the scene in) that matches;
-// `shownOnly` leaves out what is under a hidden object, for matches that only a shown object can meet.
-template <class Match>
-Engine::GameObject* FindUnder(Engine::GameObject& object, const Match& match, bool shownOnly) {
-    if (shownOnly && !object.ActiveSelf()) return nullptr;
-    if (match(object)) return &object;
-    for (Engine::RectTransform* child : object.GetTransform().GetChildren()) {
-        if (Engine::GameObject* found = FindUnder(child->GetGameObject(), match, shownOnly)) return found;
+// Where an object comes in the scene's order (the roots as the scene lists them, each object before its
+// children): the index of its root among the roots, then its index among its parent's children at each level
+// down. False when the object is not in the scene's tree.
+bool PlaceInTree(const Engine::GameObject& object, const std::vector<Engine::GameObject*>& roots,
+                 std::vector<std::size_t>& place) {
+    place.clear();
+    const Engine::GameObject* at = &object;
+    for (const Engine::GameObject* parent = at->GetParent(); parent != nullptr; parent = at->GetParent()) {
+        const auto& children = parent->GetTransform().GetChildren();
+        const auto it = std::find(children.begin(), children.end(), &at->GetTransform());
+        if (it == children.end()) return false;
+        place.push_back(static_cast<std::size_t>(it - children.begin()));
+        at = parent;
     }
-    return nullptr;
+    const auto root = std::find(roots.begin(), roots.end(), at);
+    if (root == roots.end()) return false;
+    place.push_back(static_cast<std::size_t>(root - roots.begin()));
+    std::reverse(place.begin(), place.end());
+    return true;
 }
 
-// `buttonsOnly`: the match needs a button or trigger, which a root holding nothing pressable cannot have.
-template <class Match>
-Engine::GameObject* FindInTreeOrder(const Match& match, bool shownOnly = false, bool buttonsOnly = false) {
-    for (auto* root : Engine::World::Instance().Roots()) {
-        if (buttonsOnly && Engine::HitTest::Barren(*root)) continue;
-        if (Engine::GameObject* found = FindUnder(*root, match, shownOnly)) return found;
+// Of the candidates, the first in the scene's order, as a walk of the tree from the first root would meet
+// them; null when none is in the tree. The candidates come from the lists of live components, so only the
+// few that match are placed rather than every object of the scene visited.
+Engine::GameObject* FirstInTreeOrder(const std::vector<Engine::GameObject*>& candidates) {
+    if (candidates.empty()) return nullptr;
+    const std::vector<Engine::GameObject*> roots = Engine::World::Instance().Roots();
+    Engine::GameObject* first = nullptr;
+    std::vector<std::size_t> best;
+    std::vector<std::size_t> place;
+    for (Engine::GameObject* candidate : candidates) {
+        if (candidate == first || !PlaceInTree(*candidate, roots, place)) continue;
+        if (first == nullptr || place < best) {
+            first = candidate;
+            best.swap(place);
+        }
     }
-    return nullptr;
+    return first;
 }
 
-// Whether a button of the object calls `method` of class `typeName` on a click, a press or a release.
-bool BoundTo(Engine::GameObject& object, const std::string& typeName, const std::string& method) {
-    if (auto* button = Engine::CanvasWalk::Find<Engine::Button>(object);
-        button != nullptr && button->Binds(typeName, method)) {
-        return true;
+// The first object in tree order that is shown and whose first button (or first trigger) calls `method` of
+// class `typeName` on a click, a press or a release.
+Engine::GameObject* FirstShownBoundTo(const std::string& typeName, const std::string& method) {
+    std::vector<Engine::GameObject*> bound;
+    for (const Engine::Button* button : Engine::Button::Live()) {
+        Engine::GameObject& object = button->GetGameObject();
+        if (button->Binds(typeName, method) && object.ActiveInHierarchy() &&
+            Engine::CanvasWalk::Find<Engine::Button>(object) == button) {
+            bound.push_back(&object);
+        }
     }
-    auto* trigger = Engine::CanvasWalk::Find<Engine::EventTrigger>(object);
-    return trigger != nullptr && trigger->Binds(typeName, method);
+    for (const Engine::EventTrigger* trigger : Engine::EventTrigger::Live()) {
+        Engine::GameObject& object = trigger->GetGameObject();
+        if (trigger->Binds(typeName, method) && object.ActiveInHierarchy() &&
+            Engine::CanvasWalk::Find<Engine::EventTrigger>(object) == trigger) {
+            bound.push_back(&object);
+        }
+    }
+    return FirstInTreeOrder(bound);
+}
+
+// The first object in tree order, shown or hidden, with a component of the type.
+Engine::GameObject* FirstWith(const Engine::TypeInfo& type) {
+    std::vector<Engine::GameObject*> having;
+    for (const Engine::Component* component : Engine::World::Instance().ComponentsOfType(type)) {
+        having.push_back(&component->GetGameObject());
+    }
+    return FirstInTreeOrder(having);
 }
 
 // Reads a number of canvas units.
@@ -99,20 +138,13 @@ Engine::GameObject* Driver::ResolveTarget(const std::string& target, std::string
     if (dot != std::string::npos && target.find('/') == std::string::npos) {
         std::string typeName = target.substr(0, dot);
         std::string method = target.substr(dot + 1);
-        if (Engine::GameObject* object = FindInTreeOrder(
-                [&](Engine::GameObject& o) { return o.ActiveInHierarchy() && BoundTo(o, typeName, method); }, true,
-                true)) {
-            return object;
-        }
+        if (Engine::GameObject* object = FirstShownBoundTo(typeName, method)) return object;
         why = "no shown button is bound to " + target;
         return nullptr;
     }
     if (target.find('/') == std::string::npos) {
         if (const Engine::TypeInfo* type = Engine::TypeRegistry::Find(target)) {
-            if (Engine::GameObject* object =
-                    FindInTreeOrder([&](Engine::GameObject& o) { return o.GetComponent(*type) != nullptr; })) {
-                return object;
-            }
+            if (Engine::GameObject* object = FirstWith(*type)) return object;
             why = "no object has a " + target;
             return nullptr;
         }
@@ -246,8 +278,7 @@ Driver::Result Driver::Dump(const std::string& what, const std::string& argument
         if (argument.empty()) return Fail("dump page needs a page class");
         const Engine::TypeInfo* type = Engine::TypeRegistry::Find(argument);
         if (type == nullptr) return Fail("no component class '" + argument + "'");
-        Engine::GameObject* root =
-            FindInTreeOrder([&](Engine::GameObject& o) { return o.GetComponent(*type) != nullptr; });
+        Engine::GameObject* root = FirstWith(*type);
         if (root == nullptr) return Fail("no object has a " + argument);
         out["page"] = SceneDump::Page(*root, argument);
     } else if (what == "buttons") {

@@ -87,7 +87,9 @@ std::vector<Pressables::Listed> Pressables::Now() {
             Engine::CanvasWalk::Find<Engine::EventTrigger>(*object) == nullptr) {
             continue;
         }
-        if (!Pressable(*object) || !Unreachable(*object, canvas).empty()) continue;
+        // Only whether it is reached matters here, not what covers it: no reason is written out.
+        Engine::GameObject* covering = nullptr;
+        if (!Pressable(*object) || !Engine::HitTest::Reaches(*object, canvas, covering)) continue;
         listed.push_back({object, Handlers(*object)});
     }
     return listed;

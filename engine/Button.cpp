@@ -5,11 +5,26 @@
 
 namespace Engine {
 
+namespace {
+
+std::unordered_set<const Button*>& LiveButtons() {
+    static std::unordered_set<const Button*> buttons;
+    return buttons;
+}
+
+}  // namespace
+
 VEXALO_DEFINE_COMPONENT(Button, type.Field("interactable", &Button::m_interactable);
                         type.Field("targetGraphic", &Button::m_targetGraphic);
                         type.Field("onClick", &Button::m_onClick); type.Field("normalColor", &Button::m_normalColor);
                         type.Field("pressedColor", &Button::m_pressedColor);
                         type.Field("disabledColor", &Button::m_disabledColor))
+
+Button::Button() { LiveButtons().insert(this); }
+
+Button::~Button() { LiveButtons().erase(this); }
+
+const std::unordered_set<const Button*>& Button::Live() { return LiveButtons(); }
 
 bool Button::Binds(const std::string& typeName, const std::string& method) const {
     for (const auto& b : m_onClick) {

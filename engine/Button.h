@@ -2,6 +2,7 @@
 // A pressable widget that calls its bound handlers, tinting its graphic by state.
 
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Component.h"
@@ -16,6 +17,11 @@ class Button : public Component, public PointerHandler {
     VEXALO_COMPONENT(Button, Component)
 
 public:
+    Button();
+    ~Button() override;
+    // Every button that exists now, for finding the ones bound to a handler without walking the tree.
+    static const std::unordered_set<const Button*>& Live();
+
     bool GetInteractable() const { return m_interactable; }
     void SetInteractable(bool interactable) { m_interactable = interactable; }
     bool IsInteractable() const override { return m_interactable && IsActiveAndEnabled(); }

@@ -5,8 +5,23 @@
 
 namespace Engine {
 
+namespace {
+
+std::unordered_set<const EventTrigger*>& LiveTriggers() {
+    static std::unordered_set<const EventTrigger*> triggers;
+    return triggers;
+}
+
+}  // namespace
+
 VEXALO_DEFINE_COMPONENT(EventTrigger, type.Field("onPointerDown", &EventTrigger::m_onPointerDown);
                         type.Field("onPointerUp", &EventTrigger::m_onPointerUp))
+
+EventTrigger::EventTrigger() { LiveTriggers().insert(this); }
+
+EventTrigger::~EventTrigger() { LiveTriggers().erase(this); }
+
+const std::unordered_set<const EventTrigger*>& EventTrigger::Live() { return LiveTriggers(); }
 
 bool EventTrigger::Binds(const std::string& typeName, const std::string& method) const {
     for (const auto* list : {&m_onPointerDown, &m_onPointerUp}) {

@@ -3,6 +3,7 @@
 // held (a button that repeats, a thumb that is dragged) rather than on a click.
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Component.h"
@@ -17,6 +18,11 @@ class EventTrigger : public Component, public PointerHandler {
     VEXALO_COMPONENT(EventTrigger, Component)
 
 public:
+    EventTrigger();
+    ~EventTrigger() override;
+    // Every trigger that exists now, for finding the ones bound to a handler without walking the tree.
+    static const std::unordered_set<const EventTrigger*>& Live();
+
     // The bindings called when the pointer goes down on the object.
     const std::vector<HandlerBinding>& GetPointerDownBindings() const { return m_onPointerDown; }
     // The bindings called when the pointer that went down on the object comes up, wherever it is.

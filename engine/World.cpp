@@ -1,6 +1,8 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <unordered_set>
 
 #include "engine/Barrier.h"
@@ -10,6 +12,7 @@
 #include "engine/ProcessState.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
+#include "engine/TypeInfo.h"
 
 namespace Engine {
 
@@ -49,6 +52,7 @@ World::~World() {
         object->ClearLifeToken();
     }
     m_components.clear();
+    m_componentTypes.clear();
     m_updaters.clear();
     m_roots.clear();
     m_objects.clear();
@@ -65,6 +69,7 @@ void World::OnComponentAttached(Component& component) {
     GameObject& object = component.GetGameObject();
     if (&component != &object.GetTransform()) CanvasWalk::ShapeChanged(object);
     m_components.push_back(&component);
+    m_componentTypes.push_back(&component.GetType());
     if (component.GetType().HasUpdate) m_updaters.push_back(&component);
 }
 
@@ -105,6 +110,23 @@ void World::RootsChanged(RectTransform& transform, bool isRoot) {
     auto it = std::find(m_roots.begin(), m_roots.end(), &transform);
     if (isRoot && it == m_roots.end()) m_roots.push_back(&transform);
     if (!isRoot && it != m_roots.end()) m_roots.erase(it);
+}
+
+std::vector<Component*> World::ComponentsOfType(const TypeInfo& type) const {
+    // A few dozen types make up the thousands of components: each is asked once a call.
+    struct Known {
+        const TypeInfo* Type = nullptr;
+        bool Is = false;
+    };
+    std::array<Known, 64> known{};
+    std::vector<Component*> found;
+    for (std::size_t i = 0; i < m_componentTypes.size(); ++i) {
+        const TypeInfo* t = m_componentTypes[i];
+        Known& slot = known[(reinterpret_cast<std::uintptr_t>(t) >> 4) % known.size()];
+        if (slot.Type != t) slot = Known{t, t->IsA(type)};
+        if (slot.Is) found.push_back(m_components[i]);
+    }
+    return found;
 }
 
 std::vector<GameObject*> World::Roots() const {
@@ -289,9 +311,16 @@ void World::FlushDestroyed() {
 void World::Erase(const std::vector<Object*>& dead) {
     if (dead.empty()) return;
     std::unordered_set<const Object*> gone(dead.begin(), dead.end());
-    m_components.erase(
-        std::remove_if(m_components.begin(), m_components.end(), [&](Component* c) { return gone.count(c) != 0; }),
-        m_components.end());
+    // The components and their types are kept side by side, in the same order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_components.size(); ++i) {
+        if (gone.count(m_components[i]) != 0) continue;
+        m_components[kept] = m_components[i];
+        m_componentTypes[kept] = m_componentTypes[i];
+        ++kept;
+    }
+    m_components.resize(kept);
+    m_componentTypes.resize(kept);
     m_updaters.erase(
         std::remove_if(m_updaters.begin(), m_updaters.end(), [&](Component* c) { return gone.count(c) != 0; }),
         m_updaters.end());

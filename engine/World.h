@@ -27,6 +27,7 @@ class Component;
 class GameObject;
 class Object;
 class RectTransform;
+class TypeInfo;
 
 // The process's scene tree and frame loop.
 class World {
@@ -47,6 +48,9 @@ public:
     std::vector<GameObject*> Objects() const;
     // Every live component, in order of creation.
     const std::vector<Component*>& AllComponents() const { return m_components; }
+    // Every live component that is a `type` or derives from it, in order of creation, found from the table of
+    // their types without touching each component.
+    std::vector<Component*> ComponentsOfType(const TypeInfo& type) const;
 
     // Asks for destruction at the end of the frame.
     void RequestDestroy(Object* object);
@@ -91,6 +95,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components;
+    // The type of each of m_components, at the same place.
+    std::vector<const TypeInfo*> m_componentTypes;
     // The components whose type has per-frame work, in order of creation: all the update pass looks at.
     std::vector<Component*> m_updaters;
     std::vector<RectTransform*> m_roots;

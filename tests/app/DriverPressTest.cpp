@@ -241,4 +241,45 @@ TEST_F(DriverPressTest, AButtonThatComesToARootOfDataIsFoundByTheNextPress) {
     }
 }
 
+TEST_F(DriverPressTest, AHandlerOrClassTargetIsTheFirstInTheScenesOrderAsTheTreeChanges) {
+    // Targets are found from the lists of live buttons and of components by type rather than by walking the
+    // tree: each change below must be seen by the next lookup, in the order a walk from the first root gives.
+    auto found = [](const std::string& target) {
+        std::string why;
+        Engine::GameObject* object = App::Driver::ResolveTarget(target, why);
+        return object != nullptr ? object->GetPath() : why;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::string row;    // what "PressProbe.Button_Row" names after the change
+        std::string probe;  // what "PressProbe" names after the change
+    };
+    const Step steps[] = {
+        {"as loaded", [] {}, "Canvas/List/Content/Row0", "Canvas"},
+        {"the last row put first among its siblings",
+         [] { At("Canvas/List/Content/Row3").GetTransform().SetSiblingIndex(0); }, "Canvas/List/Content/Row3",
+         "Canvas"},
+        {"that row hidden", [] { At("Canvas/List/Content/Row3").SetActive(false); }, "Canvas/List/Content/Row0",
+         "Canvas"},
+        {"a probe added to a root earlier in the scene", [] { At("Popups").AddComponent<PressProbe>(); },
+         "Canvas/List/Content/Row0", "Popups"},
+        {"the other row and that probe destroyed",
+         [] {
+             Engine::Destroy(&At("Canvas/List/Content/Row0"));
+             Engine::Destroy(At("Popups").GetComponent<PressProbe>());
+             Engine::World::Instance().FlushDestroyed();
+         },
+         "no shown button is bound to PressProbe.Button_Row", "Canvas"},
+        {"the hidden row shown again", [] { At("Canvas/List/Content/Row3").SetActive(true); },
+         "Canvas/List/Content/Row3", "Canvas"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(found("PressProbe.Button_Row"), step.row);
+        EXPECT_EQ(found("PressProbe"), step.probe);
+    }
+}
+
 }  // namespace

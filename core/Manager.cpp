@@ -9,6 +9,12 @@
 
 namespace OstrelGameCore::Interface {
 
+std::uint64_t Manager::NextRevision() {
+    // Counts across every set of tables the process makes, so no two sets share a number.
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 Manager::Tables& Manager::GetTables() { return Engine::Singleton<Tables>::Instance(); }
 
 UIView* Manager::FindPage(const std::type_info& type) {
@@ -35,6 +41,7 @@ void Manager::RegisterView(View* view) {
         }
     }
     views.push_back(view);
+    tables.m_revision = NextRevision();
 }
 
 void Manager::UnregisterView(View* view) {
@@ -52,6 +59,7 @@ void Manager::UnregisterView(View* view) {
         if (entry != pages.end() && entry->second == page) pages.erase(entry);
     }
     views.erase(it);
+    tables.m_revision = NextRevision();
 }
 
 }  // namespace OstrelGameCore::Interface

@@ -1,6 +1,7 @@
 #pragma once
 // The registry of the scene's views and pages, and the base of every manager that looks them up.
 
+#include <cstdint>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -41,7 +42,12 @@ private:
         std::vector<View*> m_views;
         // Every registered page, keyed by its most-derived class.
         std::unordered_map<std::type_index, UIView*> m_gameObjectNameToUIViews;
+        // Changes whenever a view is registered or unregistered, and differs between one set of tables and
+        // the next: what was learned of the views holds while it stays.
+        std::uint64_t m_revision = NextRevision();
     };
+    // A number no set of views has had before.
+    static std::uint64_t NextRevision();
     // The tables, made on first use.
     static Tables& GetTables();
     // The page registered under exactly this class; null if none.
@@ -64,11 +70,22 @@ T* Manager::GetPage() {
 
 template <class T>
 std::vector<T*> Manager::GetViews() {
-    std::vector<T*> result;
-    for (View* view : GetTables().m_views) {
-        if (auto* t = dynamic_cast<T*>(view)) result.push_back(t);
+    // Game events make their managers often, each asking for every event among thousands of views: the list
+    // of each class is kept while no view comes or goes. Wiring, not game state.
+    struct Known {
+        std::uint64_t Revision = 0;
+        std::vector<T*> Views;
+    };
+    static Known known;
+    const Tables& tables = GetTables();
+    if (known.Revision != tables.m_revision) {
+        known.Views.clear();
+        for (View* view : tables.m_views) {
+            if (auto* t = dynamic_cast<T*>(view)) known.Views.push_back(t);
+        }
+        known.Revision = tables.m_revision;
     }
-    return result;
+    return known.Views;
 }
 
 template <class T>

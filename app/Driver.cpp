@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/Pressables.h"
+#include "app/SaveCommands.h"
 #include "app/SceneDump.h"
 #include "app/Session.h"
 #include "engine/Button.h"
@@ -288,9 +289,15 @@ Driver::Result Driver::Dump(const std::string& what, const std::string& argument
         }
         out["buttons"] = std::move(buttons);
     } else if (what == "run" || what == "profile") {
+        std::vector<std::string> fields;
+        std::istringstream names(argument);
+        for (std::string name; names >> name;) fields.push_back(name);
         auto it = DumpProviders().find(what);
         // Before the game has registered its records there is nothing to show; say so rather than guess.
-        out[what] = it != DumpProviders().end() ? it->second() : nlohmann::ordered_json();
+        nlohmann::ordered_json record;
+        std::string why;
+        if (it != DumpProviders().end() && !it->second(fields, record, why)) return Fail(why);
+        out[what] = std::move(record);
     } else {
         return Fail("dump needs run, profile, scene, log, buttons or page CLASS");
     }
@@ -337,6 +344,8 @@ Driver::Result Driver::Execute(const std::string& rawLine) {
         result = Dump(target, rest);
     } else if (command == "shot") {
         result = Shot(target);
+    } else if (command == "export" || command == "import") {
+        result = SaveCommands::Run(command, target);
     } else {
         result = Fail("unknown command");
     }

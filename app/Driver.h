@@ -2,7 +2,8 @@
 // The test driver: plays the game from a script of commands, one a line, printing one JSON object per command.
 //
 //   press TARGET | press-if TARGET | down TARGET | up TARGET | move DX DY | type TARGET TEXT
-//   frames N | wait SECONDS | dump run|profile|scene|log|buttons | dump page CLASS | shot FILE.png
+//   frames N | wait SECONDS | dump run|profile [FIELD...] | dump scene|log|buttons | dump page CLASS
+//   shot FILE.png
 //
 // A TARGET is an object path from the scene root ("Canvas/Title/Start"), or Class.Method (the first shown
 // button, in scene order, bound to that handler of that class, on a click or on the pointer's press or
@@ -18,6 +19,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -48,8 +50,11 @@ public:
     // Finds a target as described above; null with the reason when there is none.
     static Engine::GameObject* ResolveTarget(const std::string& target, std::string& why);
 
-    // What `dump NAME` prints for the records the game registers ("run", "profile").
-    using DumpProvider = std::function<nlohmann::ordered_json()>;
+    // What `dump NAME` prints for the records the game registers ("run", "profile"): the whole record when no
+    // field is named, else only the named fields, in the order named (for a bot that reads a few numbers a
+    // turn). Null when there is no such record; false, with the reason, when a name is no field of it.
+    using DumpProvider =
+        std::function<bool(const std::vector<std::string>& fields, nlohmann::ordered_json& out, std::string& why)>;
     static void RegisterDump(const std::string& name, DumpProvider provider);
     // Draws the current frame to a PNG file; set by the backend that can draw.
     using ShotProvider = std::function<bool(const std::string& file, std::string& error)>;

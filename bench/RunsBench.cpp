@@ -34,6 +34,8 @@ const char* const ANSWERS[] = {
 };
 // The least money a film is made with.
 constexpr int FILM_MONEY = 2000;
+// The run's numbers the bot reads, asked for alone rather than with the whole record.
+constexpr const char* RUN_FIELDS = "dump run Days FilmQuota Money";
 
 class CarefulBot {
 public:
@@ -81,7 +83,7 @@ public:
     // One day: upload what is finished, make a film if quota and money allow, go on to the next day.
     void PlayDay() {
         std::set<std::string> handlers = Answer();
-        if (Run("dump run")["run"].is_null()) return;
+        if (Run(RUN_FIELDS)["run"].is_null()) return;
         if (handlers.count("DownUIPage.Button_EnableFilmStorage") > 0) {
             Run("press DownUIPage.Button_EnableFilmStorage");
             Run("wait 0.5");
@@ -103,7 +105,7 @@ public:
             Run("press-if FilmStorageUIPage.Button_Close");
             Run("wait 0.5");
         }
-        const nlohmann::ordered_json run = Run("dump run")["run"];
+        const nlohmann::ordered_json run = Run(RUN_FIELDS)["run"];
         if (!run.is_null() && run.value("FilmQuota", 0) > 0 && run.value("Money", 0) >= FILM_MONEY) {
             Run("press-if DownUIPage.Button_EnableFilmingUI");
             Run("wait 0.5");
@@ -121,7 +123,7 @@ public:
         int lastDay = -1;
         for (int idle = 0; idle < 200; ++idle) {
             PlayDay();
-            const nlohmann::ordered_json run = Run("dump run")["run"];
+            const nlohmann::ordered_json run = Run(RUN_FIELDS)["run"];
             const int day = run.is_null() ? -1 : run.value("Days", 0);
             if (day >= 0 && lastDay >= 0 && day < lastDay) return;
             if (day > lastDay) {

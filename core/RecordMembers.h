@@ -118,6 +118,21 @@ public:
         return object;
     }
 
+    // Only the named members, in the order named, each as ToJson writes it; false, with the first name that
+    // is no member in `unknown`, when a name matches none.
+    bool ToJson(const Record& record, const std::vector<std::string>& names, nlohmann::ordered_json& object,
+                std::string& unknown) const {
+        object = nlohmann::ordered_json::object();
+        for (const std::string& name : names) {
+            const Member* member = Find(name);
+            if (member == nullptr) {
+                unknown = name;
+                return false;
+            }
+            object[name] = member->Write(record);
+        }
+        return true;
+    }
     // Reads the members present in a JSON object into the record, in the object's key order; false, with
     // state.Error set, on a value of the wrong type (the record may then be partly read).
     bool FromJson(const nlohmann::ordered_json& object, Record& record, SavedValue::ReadState& state) const {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/Pressables.h"
+#include "app/SaveCommands.h"
 #include "app/SceneDump.h"
 #include "app/Session.h"
 #include "engine/Button.h"
@@ -343,6 +344,8 @@ Driver::Result Driver::Execute(const std::string& rawLine) {
         result = Dump(target, rest);
     } else if (command == "shot") {
         result = Shot(target);
+    } else if (command == "export" || command == "import") {
+        result = SaveCommands::Run(command, target);
     } else {
         result = Fail("unknown command");
     }

@@ -131,6 +131,8 @@ void Settings::DeleteAll() {
     Write(store);
 }
 
+void Settings::Reload() { Load(Singleton<SettingsStore>::Instance(), FilePath()); }
+
 bool Settings::Save() {
     SettingsStore& store = Store();
     return !store.dirty || Write(store);

@@ -27,6 +27,9 @@ public:
     static void DeleteAll();
     // Writes the file if a change has not reached it yet (a write failed); true when the file is up to date.
     static bool Save();
+    // Reads the file again, dropping what is held (after the file was replaced from outside, as an import of
+    // saves does).
+    static void Reload();
     // The file the settings live in, in the current data folder.
     static std::filesystem::path FilePath();
 

@@ -51,6 +51,23 @@ void PlayerManager::InitPlayerData() {
     std::make_shared<UI::UIState::EditArrageState>()->Refresh();
 }
 
+void PlayerManager::ReloadPlayerData() {
+    if (m_player == nullptr) {
+        InitPlayerData();
+        return;
+    }
+    std::unique_ptr<Data::PlayerData> saved = GameUtility::LoadSavedPlayer();
+    if (saved == nullptr) {
+        Engine::Log::Error("[PlayerManager] The saved profile could not be read again; the one held stays");
+        return;
+    }
+    *m_player = std::move(*saved);
+    const std::shared_ptr<Data::GameProperties> properties = Properties();
+    if (properties != nullptr && AddMissingCharacters(*m_player, *properties)) GameUtility::SavePlayer();
+    WarnOfUnknownTalentSkills(*m_player);
+    std::make_shared<UI::UIState::EditArrageState>()->Refresh();
+}
+
 void PlayerManager::WarnOfUnknownTalentSkills(const Data::PlayerData& player) {
     const bool named = (player.TalentSkills && !player.TalentSkills->empty()) ||
                        (player.LernedTalentSkills && !player.LernedTalentSkills->empty());

@@ -27,6 +27,10 @@ public:
     // as it is: the player is told in a message window, no profile is held (so none is saved over it), and
     // confirming the message, or a later call, tries again. Removes what interrupted saves left first.
     void InitPlayerData();
+    // Reads the saved profile again into the profile held (the same object, so whoever holds it sees the new
+    // one), as InitPlayerData reads it; after saves were replaced by an import. A profile that cannot be read
+    // leaves the one held, after an error; none held yet, InitPlayerData runs.
+    void ReloadPlayerData();
 
     // A new profile: a fresh GUID, empty talent lists, and one record per listed character, the unlocked ones
     // first, then the locked ones, each in the tuning asset's order. Not saved.

@@ -194,6 +194,12 @@ void GameUtility::PrepareSaveFolder() {
     OstrelGameCore::Static::GameDataManager::SetSaveObserver(&GameUtility::OnSaveWritten);
 }
 
+void GameUtility::SavesReplaced() {
+    RunFile() = RunFileState{};
+    Health().failed.clear();
+    Health().told = false;
+}
+
 void GameUtility::OnSaveWritten(const std::string& file, const std::string& error) {
     SaveHealth& health = Health();
     if (!error.empty()) {

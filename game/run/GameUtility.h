@@ -62,6 +62,9 @@ public:
     // interrupted, and from then on tells the player once, in a message window, when saves cannot be written,
     // writing a file that failed again with the next save of either file.
     static void PrepareSaveFolder();
+    // The save files were replaced from outside (an import of saves): the run file holds the run the profile
+    // means, and what failed to be written before is forgotten, since those records are gone.
+    static void SavesReplaced();
 
     // Logs the platform's reachability and calls `onChecked` (when given) at once with false when the internet
     // is not reachable, true otherwise; no server is contacted.

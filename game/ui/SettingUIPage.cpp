@@ -4,8 +4,11 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/TypeBuilder.h"
+#include "game/data/Const.h"
 #include "game/data/PlayerManager.h"
+#include "game/run/ConfirmWindowManager.h"
 #include "game/run/GameManager.h"
+#include "game/run/PortableSave.h"
 #include "game/ui/BGMPlayer.h"
 #include "game/ui/SoundEffectPlayer.h"
 #include "game/ui/state/ShowSettingState.h"
@@ -23,7 +26,9 @@ VEXALO_DEFINE_COMPONENT(SettingUIPage, type.Field("m_root", &SettingUIPage::m_ro
                         type.Handler("Button_BackToTitle", &SettingUIPage::Button_BackToTitle);
                         type.Handler("Button_ForceEndGame", &SettingUIPage::Button_ForceEndGame);
                         type.Handler("Button_Privacy", &SettingUIPage::Button_Privacy);
-                        type.Handler("Button_ClosePrivacy", &SettingUIPage::Button_ClosePrivacy))
+                        type.Handler("Button_ClosePrivacy", &SettingUIPage::Button_ClosePrivacy);
+                        type.Handler("Button_ExportSave", &SettingUIPage::Button_ExportSave);
+                        type.Handler("Button_ImportSave", &SettingUIPage::Button_ImportSave))
 
 namespace {
 
@@ -116,6 +121,35 @@ void SettingUIPage::Button_Privacy() {
 void SettingUIPage::Button_ClosePrivacy() {
     SoundEffectPlayer::PlayEffect(SoundEffectPlayer::DefaultSoundEffect::Cancel);
     if (m_privacyRoot) m_privacyRoot->SetActive(false);
+}
+
+void SettingUIPage::Button_ExportSave() {
+    SoundEffectPlayer::PlayEffect(SoundEffectPlayer::DefaultSoundEffect::ButtonClick);
+    const PortableSave::Outcome outcome = PortableSave::Export();
+    const Data::Const& texts = Data::Const::Instance();
+    Manager::ConfirmWindowManager::Instance().ShowCommonMessage(
+        PortableSave::Message(outcome, true),
+        texts.GetConstString(outcome.problem == PortableSave::Problem::None ? "SAVE_TRANSFER_TITLE"
+                                                                            : "CONFIRM_TITLE_ERROR"),
+        nullptr);
+}
+
+void SettingUIPage::Button_ImportSave() {
+    SoundEffectPlayer::PlayEffect(SoundEffectPlayer::DefaultSoundEffect::ButtonClick);
+    const PortableSave::Outcome outcome = PortableSave::Import();
+    const Data::Const& texts = Data::Const::Instance();
+    // The run-ending buttons follow the imported profile.
+    if (IsEnabled()) {
+        const bool hasRun = HasRun();
+        for (const auto& object : m_hideWhenNoGame) {
+            if (object) object->SetActive(hasRun);
+        }
+    }
+    Manager::ConfirmWindowManager::Instance().ShowCommonMessage(
+        PortableSave::Message(outcome, false),
+        texts.GetConstString(outcome.problem == PortableSave::Problem::None ? "SAVE_TRANSFER_TITLE"
+                                                                            : "CONFIRM_TITLE_ERROR"),
+        nullptr);
 }
 
 }  // namespace Vexalo::UI

@@ -1,6 +1,6 @@
 #pragma once
-// The settings page: the music and sound-effect switches, back to the title, ending the run on purpose, and the
-// privacy policy.
+// The settings page: the music and sound-effect switches, back to the title, ending the run on purpose, the
+// privacy policy, and carrying the saves to another device.
 
 #include <string>
 #include <vector>
@@ -48,6 +48,11 @@ public:
     void Button_Privacy();
     // Closes the privacy text.
     void Button_ClosePrivacy();
+    // Exports the saves to one file in the data folder's exports folder and tells the player where it is.
+    void Button_ExportSave();
+    // Imports the newest file of the data folder's imports folder in place of the saves (kept aside first), or
+    // tells the player why it was refused.
+    void Button_ImportSave();
 
     // Whether the game's own privacy text is showing.
     bool IsPrivacyShown() const;

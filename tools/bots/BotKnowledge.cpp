@@ -1,5 +1,6 @@
 #include "tools/bots/BotKnowledge.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -80,6 +81,7 @@ const nlohmann::json* ResolveComponent(const nlohmann::json& prefab, const std::
 BotKnowledge::BotKnowledge(const std::filesystem::path& content) {
     const nlohmann::json tuning = ReadJson(content / "tuning/GameProperties.json");
     for (const auto& stage : tuning["gameStages"]) m_stages.push_back({stage["day"], stage["needSubs"]});
+    if (tuning.value("getSubscribePerMoney", 0) > 0) m_subsPerCoin = 1.0 / tuning["getSubscribePerMoney"].get<int>();
     for (const auto& type : tuning["filmTypeDatas"]) {
         m_filmTypes.push_back(type["Type"]);
         m_iconToType[type["Icon"]] = type["Type"];
@@ -221,13 +223,24 @@ double BotKnowledge::CommandWorth(const nlohmann::json& prefab, const std::strin
     const std::string type = command->value("type", "");
     // Money buys subscribers at the films' rate; a film's use of the day is worth about a small film; loyalty
     // above its base turns into that share of the subscribers at the next check.
-    constexpr double SUBS_PER_COIN = 1.0 / 11.0;
+    const double SUBS_PER_COIN = m_subsPerCoin;
     constexpr double SUBS_PER_QUOTA = 90.0;
     if (type == "GameCommand_Gain") {
         const double value = ValueOf(prefab, command->value("m_value", ""), standing, 0);
         const std::string to = command->value("m_gainTo", "");
         if (to == "Subs") return value;
-        if (to == "Money") return value * SUBS_PER_COIN;
+        if (to == "Money") {
+            // Coins above what the day's films take only buy films on later days, which have their own
+            // money: they are worth a fraction. A cost is paid from those coins first.
+            constexpr double SPARE = 0.3;
+            if (standing.FilmsTake <= 0) return value * SUBS_PER_COIN;
+            const double spare = std::max(0.0, static_cast<double>(standing.Money - standing.FilmsTake));
+            const double after = standing.Money + value;
+            const double spareAfter = std::max(0.0, after - standing.FilmsTake);
+            const double fullBefore = standing.Money - spare;
+            const double fullAfter = after - spareAfter;
+            return ((fullAfter - fullBefore) + SPARE * (spareAfter - spare)) * SUBS_PER_COIN;
+        }
         if (to == "FilmQuota") return value * SUBS_PER_QUOTA;
         if (to == "Loyalty") return value * 0.01 * standing.Subs;
         return 0.0;

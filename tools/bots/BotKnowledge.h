@@ -18,6 +18,9 @@ struct Standing {
     int Money = 0;
     int FilmQuota = 0;
     int WaitingFilms = 0;
+    // Money the day's films can take at most; money beyond it waits for later days and is worth less.
+    // 0 when not known: every coin is worth a film's share.
+    int FilmsTake = 0;
 };
 
 class BotKnowledge {
@@ -57,6 +60,8 @@ public:
 
     const std::vector<Stage>& Stages() const { return m_stages; }
     const std::vector<std::string>& FilmTypes() const { return m_filmTypes; }
+    // Base subscribers a coin of a film's budget buys.
+    double SubsPerCoin() const { return m_subsPerCoin; }
     // The film type whose icon a picture is; empty when none.
     std::string TypeOfIcon(const std::string& sprite) const;
     // What a headline means; null for a text that is no headline.
@@ -83,6 +88,7 @@ private:
                    int depth) const;
 
     std::vector<Stage> m_stages;
+    double m_subsPerCoin = 1.0 / 11.0;
     std::vector<std::string> m_filmTypes;
     std::map<std::string, std::string> m_iconToType;
     std::map<std::string, Headline> m_headlines;

@@ -281,6 +281,14 @@ void BotPlayer::AnswerEvent() {
     } else {
         const Top top = ReadTop();
         Standing standing{top.Subs, top.Money, top.Quota, 0};
+        if (m_strategy != Strategy::Greedy) {
+            // What a day's films take: the quota of a day at the largest budget an item allows this channel.
+            int limit = 0;
+            for (size_t i = 0; i < m_items.size(); ++i) {
+                if (!Refused(static_cast<int>(i))) limit = std::max(limit, m_items[i].Limit);
+            }
+            standing.FilmsTake = std::max(1, top.Quota) * limit;
+        }
         double best = -1e18;
         int ties = 0;
         for (size_t i = 0; i < options.size(); ++i) {
@@ -309,6 +317,15 @@ void BotPlayer::ReadNews() {
     for (const std::string& type : m_knowledge.FilmTypes()) m_today[type] = m_knowledge.QuietMultiplier(type);
     for (const auto& [path, text] : page.Texts) {
         if (const auto* headline = m_knowledge.FindHeadline(text)) m_today[headline->Type] = headline->Multiplier;
+    }
+    if (m_newsCountedDay != m_lastDay) {
+        // The day's best film type by its news, or a tie when no type stands out.
+        m_newsCountedDay = m_lastDay;
+        const int best = BestTypeToday();
+        const std::string& name = m_knowledge.FilmTypes()[static_cast<size_t>(best)];
+        int level = 0;
+        for (const std::string& type : m_knowledge.FilmTypes()) level += TodayMultiplier(type) >= m_today[name];
+        ++m_result.Counts["best type"][level == 1 ? name : std::string("(tie)")];
     }
     const bool careful = m_strategy == Strategy::Careful || m_strategy == Strategy::Career;
     if (careful && !m_predicted) {
@@ -349,6 +366,8 @@ RunResult BotPlayer::PlayRun(int character) {
     m_runEnded = false;
     m_failedNeed = -1;
     m_lastDay = -1;
+    m_newsCountedDay = -1;
+    m_partTimeWorth = -1.0;
     m_lastSubs = 0;
     m_items.clear();
     m_heldDays.clear();
@@ -411,10 +430,10 @@ void BotPlayer::PlayDay() {
 }
 
 void BotPlayer::NextDay() {
-    m_partTimeWorth = -1.0;
     m_predicted = false;
     m_tomorrowKnown = false;
     if (Settle() != Place::DayBar) return;
+    CountDayEnd(ReadTop());
     Press(NEXT_DAY);
     Wait(0.3);
     Press("DownUIPage.Button_GoNextDay");
@@ -438,6 +457,29 @@ void BotPlayer::PlayRandomDay() {
         }
         Wait(0.3);
         if (FindHandler(Buttons(), "EndUIPage.Button_EndGame") != nullptr) break;
+    }
+}
+
+void BotPlayer::CountDayEnd(const Top& top) {
+    // Money the day's films could not take: no quota left for another film, or more than the remaining
+    // quota's films take at the best item's limit. Money kept while a film could still take it is the bot's
+    // own choice.
+    auto& ends = m_result.Counts["day end"];
+    ++ends["days"];
+    int least = 0;
+    int limit = 0;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (Refused(static_cast<int>(i))) continue;
+        least = least == 0 ? m_items[i].MinPay : std::min(least, m_items[i].MinPay);
+        limit = std::max(limit, m_items[i].Limit);
+    }
+    if (m_items.empty() || top.Money < std::max(least, 1)) return;
+    if (top.Quota <= 0) {
+        ++ends["money left, no quota"];
+    } else if (top.Money > static_cast<long long>(top.Quota) * limit) {
+        ++ends["money left, over the item limit"];
+    } else {
+        ++ends["money kept by choice"];
     }
 }
 
@@ -477,9 +519,10 @@ std::vector<BotPlayer::FilmRow> BotPlayer::OpenStorage() {
     return films;
 }
 
-void BotPlayer::UploadFinished(bool holdForNews, const Top& top) {
+std::vector<BotPlayer::FilmRow> BotPlayer::UploadFinished(bool holdForNews, const Top& top, bool keepOpen) {
+    std::vector<FilmRow> films;
     for (int round = 0; round < 12; ++round) {
-        const std::vector<FilmRow> films = OpenStorage();
+        films = OpenStorage();
         const FilmRow* upload = nullptr;
         for (const FilmRow& film : films) {
             if (film.Upload.empty()) continue;
@@ -504,8 +547,11 @@ void BotPlayer::UploadFinished(bool holdForNews, const Top& top) {
         Wait(1.0);
         Settle();
     }
-    Press("FilmStorageUIPage.Button_Close");
-    Wait(0.3);
+    if (!keepOpen) {
+        Press("FilmStorageUIPage.Button_Close");
+        Wait(0.3);
+    }
+    return films;
 }
 
 void BotPlayer::ReadItems() {
@@ -622,7 +668,7 @@ double BotPlayer::PlanFilms(int money, int quota, double multiplier, std::vector
     // Money not spent today still buys films later, but only as far as later days have film quota for it:
     // worth a fraction of what it buys today.
     constexpr double KEPT = 0.3;
-    constexpr double SUBS_PER_COIN = 1.0 / 11.0;
+    const double SUBS_PER_COIN = m_knowledge.SubsPerCoin();
     double best = money * SUBS_PER_COIN * KEPT;
     plan.clear();
     if (quota <= 0) return best;
@@ -674,12 +720,13 @@ void BotPlayer::PlayGreedyDay() {
 
 void BotPlayer::PlayCarefulDay() {
     const Top top = ReadTop();
-    UploadFinished(true, top);
+    // The storage page stays open for a look at what could be skipped.
+    const std::vector<FilmRow> films = UploadFinished(true, top, true);
     // A film nearly done whose type has good news today: skipping its last days for a film's quota lets it
     // be uploaded while the news lasts, when that brings more than a quota's worth.
     constexpr double SUBS_PER_QUOTA = 90.0;
     if (top.Quota > 0) {
-        for (const FilmRow& film : OpenStorage()) {
+        for (const FilmRow& film : films) {
             const double today = TodayMultiplier(film.Type);
             const double gain = film.Subs * (1.0 - m_knowledge.ExpectedMultiplier(film.Type) / today);
             if (film.Skip.empty() || film.RemainingDays > 3 || gain <= SUBS_PER_QUOTA) continue;
@@ -691,9 +738,9 @@ void BotPlayer::PlayCarefulDay() {
             }
             break;
         }
-        Press("FilmStorageUIPage.Button_Close");
-        Wait(0.3);
     }
+    Press("FilmStorageUIPage.Button_Close");
+    Wait(0.3);
     if (m_items.empty()) {
         Press("DownUIPage.Button_EnableFilmingUI");
         Wait(0.5);
@@ -707,7 +754,7 @@ void BotPlayer::PlayCarefulDay() {
         const int type = m_nextType;
         std::vector<std::pair<int, int>> plan;
         const double filmsOnly = PlanFilms(now.Money, now.Quota, 1.0, plan);
-        // What a shift pays is looked up once a day.
+        // What a shift pays is looked up once a run, as a player remembers it.
         if (m_partTimeWorth < 0) {
             m_partTimeWorth = PartTimeWorth();
             Press("PartTimeUIpage.Button_Close");

@@ -86,9 +86,13 @@ private:
     void PlayGreedyDay();
     void PlayCarefulDay();
     void NextDay();
+    // Counts how the day ends: with money the day's films could not take, or kept by choice.
+    void CountDayEnd(const Top& top);
 
     std::vector<FilmRow> OpenStorage();
-    void UploadFinished(bool holdForNews, const Top& top);
+    // Uploads the films that are done (careful play holds some for better news); returns the films last
+    // seen on the storage page, which is left open when asked.
+    std::vector<FilmRow> UploadFinished(bool holdForNews, const Top& top, bool keepOpen = false);
     bool MakeFilm(int typeIndex, int itemIndex, int budget);
     void ReadItems();
     void WorkPartTime();
@@ -123,6 +127,8 @@ private:
     // What a part-time shift is expected to pay today; below 0 until looked at.
     double m_partTimeWorth = -1.0;
     int m_presses = 0;
+    // The day whose best film type was counted.
+    int m_newsCountedDay = -1;
 };
 
 }  // namespace Bots

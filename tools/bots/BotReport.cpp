@@ -55,6 +55,24 @@ void BotReport::Print(std::ostream& out) const {
                                100.0 * passed / static_cast<double>(runs.size()), Percentile(days, 0.5));
         }
 
+        // A career's stages by its place in the career: what its talents bring as they are bought.
+        int longest = 0;
+        for (const RunResult* run : runs) longest = std::max(longest, run->CareerRun);
+        for (int from = 1; from <= longest; from += 10) {
+            const int to = std::min(longest, from + 9);
+            int n = 0;
+            std::vector<int> passed(stages.size(), 0);
+            for (const RunResult* run : runs) {
+                if (run->CareerRun < from || run->CareerRun > to) continue;
+                ++n;
+                for (size_t s = 0; s < stages.size(); ++s) passed[s] += run->StagesPassed > static_cast<int>(s);
+            }
+            if (n == 0) continue;
+            out << fmt::format("career runs {}-{} ({} runs) passed:", from, to, n);
+            for (size_t s = 0; s < stages.size(); ++s) out << fmt::format(" {} {:.1f}%", s + 1, 100.0 * passed[s] / n);
+            out << "\n";
+        }
+
         out << fmt::format("{:<6}{:>6}{:>10}{:>10}{:>10}{:>10}{:>10}{:>10}\n", "day", "runs", "subs p10", "p50", "p90",
                            "money p10", "p50", "p90");
         std::set<int> shown;
@@ -97,6 +115,40 @@ void BotReport::Print(std::ostream& out) const {
             Percentile(talent, 0.1), Percentile(talent, 0.5), Percentile(talent, 0.9), Percentile(favorability, 0.1),
             Percentile(favorability, 0.5), Percentile(favorability, 0.9), Percentile(presses, 0.5),
             Percentile(seconds, 0.5));
+        // A player's time: a second and a half a press, plus the time the game's effects and pages take.
+        std::vector<double> minutes;
+        for (const RunResult* run : runs) minutes.push_back((run->Presses * 1.5 + run->GameSeconds) / 60.0);
+        out << fmt::format("player minutes a run p10/p50/p90 {:.0f}/{:.0f}/{:.0f} (1.5 s a press plus effects)\n",
+                           Percentile(minutes, 0.1), Percentile(minutes, 0.5), Percentile(minutes, 0.9));
+        if (counts.count("day end") != 0 && counts["day end"]["days"] > 0) {
+            auto& ends = counts["day end"];
+            const double days = ends["days"];
+            out << fmt::format(
+                "day ends with money the films could not take {:.1f}% (no quota {:.1f}%, over the item limit "
+                "{:.1f}%), kept by choice {:.1f}%\n",
+                100.0 * (ends["money left, no quota"] + ends["money left, over the item limit"]) / days,
+                100.0 * ends["money left, no quota"] / days, 100.0 * ends["money left, over the item limit"] / days,
+                100.0 * ends["money kept by choice"] / days);
+        }
+        if (counts.count("event") != 0) {
+            // How often the most chosen answer of each event is taken when the event is offered.
+            std::vector<std::pair<double, std::string>> shares;
+            for (const auto& [event, offered] : counts["event"]) {
+                int most = 0;
+                std::string label;
+                for (const auto& [option, n] : counts["option"]) {
+                    if (option.rfind(event + ": ", 0) == 0 && n > most) {
+                        most = n;
+                        label = option.substr(event.size() + 2);
+                    }
+                }
+                if (offered > 0) shares.emplace_back(-static_cast<double>(most) / offered, event + " " + label);
+            }
+            std::sort(shares.begin(), shares.end());
+            out << "most chosen answer when offered:";
+            for (const auto& [share, name] : shares) out << fmt::format(" {} {:.0f}%;", name, -100.0 * share);
+            out << "\n";
+        }
         for (const auto& [kind, names] : counts) {
             std::vector<std::pair<int, std::string>> sorted;
             for (const auto& [name, n] : names) sorted.emplace_back(-n, name);

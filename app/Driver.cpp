@@ -288,7 +288,7 @@ Driver::Result Driver::Dump(const std::string& what, const std::string& argument
             buttons.push_back({{"object", listed.Object->GetPath()}, {"handlers", listed.Handlers}});
         }
         out["buttons"] = std::move(buttons);
-    } else if (what == "run" || what == "profile") {
+    } else if (what == "run" || what == "profile" || DumpProviders().count(what) != 0) {
         std::vector<std::string> fields;
         std::istringstream names(argument);
         for (std::string name; names >> name;) fields.push_back(name);
@@ -299,7 +299,7 @@ Driver::Result Driver::Dump(const std::string& what, const std::string& argument
         if (it != DumpProviders().end() && !it->second(fields, record, why)) return Fail(why);
         out[what] = std::move(record);
     } else {
-        return Fail("dump needs run, profile, scene, log, buttons or page CLASS");
+        return Fail("dump needs run, profile, journal, history, scene, log, buttons or page CLASS");
     }
     return Result{true, out, {}};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GameDumps.h"
+#include "app/RunRecordDumps.h"
 #include "engine/Application.h"
 #include "engine/FileSystem.h"
 #include "engine/ProcessState.h"
@@ -24,6 +25,7 @@ std::vector<Engine::ContentError> Session::Boot(const CommandLine& line) {
     }
     Vexalo::SavePacer::SetOn(Engine::Settings::GetInt(ONE_WRITE_PER_FRAME_KEY, 0) != 0);
     GameDumps::Register();
+    RunRecordDumps::Register();
     return Engine::SceneLoader::LoadScene(line.Scene).Errors;
 }
 

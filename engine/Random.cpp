@@ -15,13 +15,16 @@ namespace {
 struct RandomState {
     std::mt19937 engine;
     bool seeded = false;
+    std::uint32_t seed = 0;
+    std::uint64_t draws = 0;
 };
 
 std::mt19937& Generator() {
     RandomState& state = Singleton<RandomState>::Instance();
     if (!state.seeded) {
         auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
-        state.engine.seed(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
+        state.seed = static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
+        state.engine.seed(state.seed);
         state.seeded = true;
     }
     return state.engine;
@@ -36,7 +39,16 @@ void Random::InitState(std::uint32_t seed) {
     RandomState& state = Singleton<RandomState>::Instance();
     state.engine.seed(seed);
     state.seeded = true;
+    state.seed = seed;
+    state.draws = 0;
 }
+
+std::uint32_t Random::Seed() {
+    Generator();
+    return Singleton<RandomState>::Instance().seed;
+}
+
+std::uint64_t Random::Draws() { return Singleton<RandomState>::Instance().draws; }
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -48,12 +60,14 @@ int Random::Range(int minInclusive, int maxExclusive) {
     std::uint32_t draw = 0;
     do {
         draw = static_cast<std::uint32_t>(engine());
+        ++Singleton<RandomState>::Instance().draws;
     } while (draw < threshold);
     return static_cast<int>(static_cast<std::int64_t>(minInclusive) + draw % span);
 }
 
 float Random::Value() {
     const std::uint32_t bits = static_cast<std::uint32_t>(Generator()()) >> 8;
+    ++Singleton<RandomState>::Instance().draws;
     return static_cast<float>(bits) / static_cast<float>(FLOAT_STEPS);
 }
 

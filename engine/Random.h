@@ -16,6 +16,10 @@ public:
     static float Range(float minInclusive, float maxInclusive);
     // A real number from 0 to 1, both included.
     static float Value();
+    // The seed the sequence last started from (the clock's when none was given), and the generator's outputs
+    // drawn since: a run that records both can be played again from the same point of the sequence.
+    static std::uint32_t Seed();
+    static std::uint64_t Draws();
 };
 
 }  // namespace Engine

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/Barrier.h"
 #include "engine/Log.h"
 #include "game/data/PlayerManager.h"
 #include "game/data/RecordLimits.h"
 #include "game/run/GameManager.h"
+#include "game/run/RunJournal.h"
 
 namespace Vexalo::Data {
 
@@ -19,11 +21,12 @@ constexpr int AMOUNT = RecordLimits::AMOUNT;
 }  // namespace
 
 void GameData::SetDays(int value) {
-    m_days = std::clamp(value, -DAYS, DAYS);
+    const int before = std::exchange(m_days, std::clamp(value, -DAYS, DAYS));
     if (m_subs <= 0) {
         // Straight into the field: a run being set up has no milestones to check yet.
         m_subs = 1;
     }
+    RunJournal::DayChanged(*this, before);
     Refresh();
 }
 
@@ -43,12 +46,12 @@ void GameData::SetTempAddCurrentStageEndDay(int value) {
 }
 
 void GameData::SetMoney(int value) {
-    m_money = std::clamp(value, -AMOUNT, AMOUNT);
+    RunJournal::Changed(*this, "money", std::exchange(m_money, std::clamp(value, -AMOUNT, AMOUNT)));
     Refresh();
 }
 
 void GameData::SetSubs(int value) {
-    m_subs = std::clamp(value, 0, AMOUNT);
+    RunJournal::Changed(*this, "subs", std::exchange(m_subs, std::clamp(value, 0, AMOUNT)));
     CheckMilestone();
 }
 

@@ -16,6 +16,7 @@
 #include "game/run/ConfirmWindowManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/GameUtility.h"
+#include "game/run/RunJournal.h"
 #include "game/script/GameEventManager.h"
 
 namespace Vexalo::Data {
@@ -80,7 +81,9 @@ void WaitingFilmData::Process(std::function<void()> onCompleted) {
         if (current == nullptr || !current->UploadedFilmDatas.has_value() || current->UploadedFilmDatas->empty()) {
             return;
         }
-        current->SetSubs(Engine::Saturating::Add(current->Subs(), current->UploadedFilmDatas->back().SubCount));
+        const UploadedFilmData& last = current->UploadedFilmDatas->back();
+        RunJournal::As(RunJournal::Upload(last.Type, last.Title),
+                       [&] { current->SetSubs(Engine::Saturating::Add(current->Subs(), last.SubCount)); });
         GameUtility::SaveGame();
     };
     // The result message, once the upload's events are over.

@@ -20,6 +20,7 @@
 #include "game/run/GameEffectManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/GameUtility.h"
+#include "game/run/RunJournal.h"
 #include "game/script/GameEventManager.h"
 #include "game/ui/FilmObject.h"
 #include "game/ui/FilmStorageUIPage.h"
@@ -127,7 +128,8 @@ void FilmManager::Film(const std::string& type) {
     film.CurrentSubCount = film.OriginalSubCount;
 
     game->SetFilmQuota(game->FilmQuota() - 1);
-    game->SetMoney(Engine::Saturating::Subtract(game->Money(), m_currentTotalBudget));
+    RunJournal::As({"filming", film.Title, {}, type, -1},
+                   [&] { game->SetMoney(Engine::Saturating::Subtract(game->Money(), m_currentTotalBudget)); });
     GameManager::Instance().UpdateAllGameRelatedUI();
 
     if (!game->WaitingFilmDatas.has_value()) game->WaitingFilmDatas.emplace();

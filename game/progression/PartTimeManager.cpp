@@ -11,6 +11,7 @@
 #include "game/data/GameData.h"
 #include "game/progression/SkillManager.h"
 #include "game/run/GameManager.h"
+#include "game/run/RunJournal.h"
 #include "game/ui/PartTimeUIpage.h"
 
 namespace Vexalo::Manager {
@@ -135,7 +136,8 @@ void PartTimeManager::Pay(int amount, Trigger outcome) {
     SkillManager::Instance().Active(SkillManager::ADD_PART_TIME_MONEY, SkillManager::CalculateType::Add, amount);
     // The run changes before any event runs, so the events and their conditions see the job's result.
     game->SetFilmQuota(game->FilmQuota() - 1);
-    game->SetMoney(Engine::Saturating::Add(game->Money(), amount));
+    RunJournal::As(RunJournal::Of("partTime", std::to_string(m_currentData->ID)),
+                   [&] { game->SetMoney(Engine::Saturating::Add(game->Money(), amount)); });
     m_lastGainMoney = amount;
     Engine::Log::Info(fmt::format("[PartTimeManager] part-time job paid {0}", amount));
 

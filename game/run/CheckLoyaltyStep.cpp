@@ -9,6 +9,7 @@
 #include "game/data/Const.h"
 #include "game/data/RecordLimits.h"
 #include "game/run/ConfirmWindowManager.h"
+#include "game/run/RunJournal.h"
 
 namespace Vexalo::Game {
 
@@ -24,7 +25,7 @@ void CheckLoyaltyStep::Process(std::function<void()> onDone) {
     }
     const int gain = GetLoyaltyGain(game->Loyalty, properties->loyaltyBaseValue, game->Subs());
     game->Loyalty = properties->loyaltyBaseValue;
-    game->SetSubs(Engine::Saturating::Add(game->Subs(), gain));
+    RunJournal::As(RunJournal::Of("loyalty"), [&] { game->SetSubs(Engine::Saturating::Add(game->Subs(), gain)); });
     if (gain == 0) {
         if (onDone) onDone();
         return;

@@ -10,6 +10,7 @@
 #include "game/progression/CharacterManager.h"
 #include "game/progression/SkillManager.h"
 #include "game/run/GameManager.h"
+#include "game/run/RunHistory.h"
 #include "game/script/Milestone.h"
 #include "game/ui/ArrangeUIPage.h"
 #include "game/ui/EndUIPage.h"
@@ -160,6 +161,9 @@ void EndGameManager::EndEndGame() {
         CharacterManager::Instance().AddFavorability(*character, m_currentAddFavorability);
     } else {
         Engine::Log::Error("[EndGameManager] the run's character is not in the profile; its favorability is lost");
+    }
+    if (const Data::GameData* game = GameManager::Instance().CurrentGame()) {
+        RunHistory::Record(*game, m_currentAddTalentPoint, m_currentAddFavorability);
     }
     if (UI::EndUIPage* page = m_endUI.Get()) page->EnablePage(this, false);
     GameManager::Instance().EndGame();

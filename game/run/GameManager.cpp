@@ -23,6 +23,7 @@
 #include "game/run/EndGameManager.h"
 #include "game/run/GameEffectManager.h"
 #include "game/run/GameUtility.h"
+#include "game/run/RunJournal.h"
 #include "game/run/ShowPreviousDaysResult.h"
 #include "game/run/StartEndDayStep.h"
 #include "game/script/GameCommandBase.h"
@@ -142,9 +143,10 @@ void GameManager::StartNewGame() {
         Engine::Log::Error("[GameManager] StartNewGame: no run was made for the opening to finish");
         return;
     }
+    RunJournal::NewRun(*m_currentGame);
     int money = m_currentGame->Money();
     SkillManager::Instance().Active(SkillManager::ADD_INIT_MONEY, SkillManager::CalculateType::Add, money);
-    m_currentGame->SetMoney(money);
+    RunJournal::As(RunJournal::Of("skill", SkillManager::ADD_INIT_MONEY), [&] { m_currentGame->SetMoney(money); });
 
     SetTopBarCharacterImage();
     SetFilmTipBall(0);
@@ -199,6 +201,7 @@ void GameManager::ContinueGame() {
         StartSelectCharacter();
         return;
     }
+    RunJournal::Continued(*m_currentGame);
     if (m_currentGame->MailEventID != -1) {
         // The saved id is the mail command's authored id, so moving or renaming the objects around it keeps it.
         // The found command offers the same mail again; an id that names no command any more is cleared and
@@ -379,6 +382,7 @@ void GameManager::ForceEndGame() {
 }
 
 void GameManager::EndGame() {
+    RunJournal::Close();
     m_currentGame.reset();
     EnableTitlePage(true);
     Data::PlayerData* player = Player();
@@ -398,6 +402,7 @@ void GameManager::EndGame() {
 
 void GameManager::StopGame() {
     GameUtility::SaveGame();
+    RunJournal::Close();
     m_currentGame.reset();
     m_daysShownUntilCard.reset();
     EnableTitlePage(true);

@@ -7,6 +7,7 @@
 #include "game/data/Const.h"
 #include "game/progression/SkillManager.h"
 #include "game/run/ConfirmWindowManager.h"
+#include "game/run/RunJournal.h"
 
 namespace Vexalo::Game {
 
@@ -18,7 +19,8 @@ void StartEndDayStep::Process(std::function<void()> onDone) {
         if (onDone) onDone();
         return;
     }
-    game->SetMoney(Engine::Saturating::Add(game->Money(), m_dayResult->gainMoney));
+    RunJournal::As(RunJournal::Of("dayPay"),
+                   [&] { game->SetMoney(Engine::Saturating::Add(game->Money(), m_dayResult->gainMoney)); });
     game->SetDays(Engine::Saturating::Add(game->Days(), m_dayResult->totalSkipedDays));
 
     int bonus = 0;
@@ -28,7 +30,8 @@ void StartEndDayStep::Process(std::function<void()> onDone) {
         if (onDone) onDone();
         return;
     }
-    game->SetSubs(Engine::Saturating::Add(game->Subs(), bonus));
+    RunJournal::As(RunJournal::Of("randomBonus", Manager::SkillManager::GAIN_RANDOM_SUB_COUNT),
+                   [&] { game->SetSubs(Engine::Saturating::Add(game->Subs(), bonus)); });
     Manager::ConfirmWindowManager::Instance().ShowCommonMessage(
         "因為某種原因額外獲得訂閱數:\n" + std::to_string(bonus),
         Data::Const::Instance().GetConstString("CONFIRM_TITLE_EVENT"), std::move(onDone));

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Saturating.h"
 #include "engine/TypeBuilder.h"
+#include "game/run/RunJournal.h"
 #include "game/script/ScriptContext.h"
 
 namespace Vexalo::GameCommand {
@@ -45,7 +46,9 @@ void GameCommand_Gain::Process(std::function<void()> onCompleted) {
     Data::GameData& game = ScriptContext::CurrentRun(*this);
     const int amount = ScriptContext::Ask(m_value, *this, "m_value");
     // Content that names a read-only status still gets its tip: the line tells the author, the player reads on.
-    if (!Add(game, m_gainTo, amount)) Engine::Log::Warning("[GameCommand_Gain] Invalid Action");
+    bool added = false;
+    RunJournal::As(RunJournal::OfCommand(*this), [&] { added = Add(game, m_gainTo, amount); });
+    if (!added) Engine::Log::Warning("[GameCommand_Gain] Invalid Action");
     ShowTip(amount, m_addValueTip, m_valueIsZeroTip, m_minusValueTip, std::move(onCompleted));
 }
 

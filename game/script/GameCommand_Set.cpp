@@ -6,6 +6,7 @@
 #include "engine/Barrier.h"
 #include "engine/Log.h"
 #include "engine/TypeBuilder.h"
+#include "game/run/RunJournal.h"
 #include "game/script/ScriptContext.h"
 
 namespace Vexalo::GameCommand {
@@ -45,7 +46,9 @@ void GameCommand_Set::Process(std::function<void()> onCompleted) {
     const int old = game.GetStatusValue(m_setTo);
     // The same line as the gain command's, so one search of the log finds both; the tip still compares the
     // value with the unchanged status.
-    if (!Set(game, m_setTo, value)) Engine::Log::Warning("[GameCommand_Gain] Invalid Action");
+    bool set = false;
+    RunJournal::As(RunJournal::OfCommand(*this), [&] { set = Set(game, m_setTo, value); });
+    if (!set) Engine::Log::Warning("[GameCommand_Gain] Invalid Action");
     ShowTip(static_cast<long long>(value) - old, m_addValueTip, m_valueIsZeroTip, m_minusValueTip,
             std::move(onCompleted));
 }

@@ -32,6 +32,8 @@ protected:
 
     // Makes one film and goes on to the next day, answering whatever asks.
     void FilmAndNextDay() {
+        // The day's change plays its card over the bar for a while.
+        WaitUntilReachable("DownUIPage.Button_EnableFilmingUI");
         Run("press DownUIPage.Button_EnableFilmingUI");
         WaitUntilReachable("FilmingUIPage.Button_EnableConfirmUI");
         Run("press FilmingUIPage.Button_EnableConfirmUI");
@@ -188,7 +190,9 @@ TEST_F(PortableSaveTest, AFileThatIsNotAWholeSaveIsRefusedAndNothingChanges) {
         EXPECT_EQ(Snapshot(m_data.Path()), disk) << "nothing in the data folder changed";
     }
     // Through the settings page too: the player reads why, and nothing changes.
-    Engine::Testing::TemporaryFolder::WriteFile(m_data.Path() / "Imports/bad.vexalo-save", changedByte());
+    fs::create_directories(m_data.Path() / PortableSave::IMPORTS_FOLDER);
+    Engine::Testing::TemporaryFolder::WriteFile(m_data.Path() / PortableSave::IMPORTS_FOLDER / "bad.vexalo-save",
+                                                changedByte());
     const auto withImport = Snapshot(m_data.Path());
     Run("press StartGameUIPage.Button_ShowSettingPage");
     Run("wait 0.5");

@@ -16,6 +16,7 @@
 #include "engine/Settings.h"
 #include "game/film/BreakingNewsManager.h"
 #include "game/run/EndGameManager.h"
+#include "tests/game/run/JournalStanding.h"
 #include "tests/game/ui/RunPageTest.h"
 
 namespace {
@@ -31,31 +32,8 @@ std::string Thousands(int value) {
 
 class RunJournalTest : public VexaloTest::RunPageTest {
 protected:
-    // Where the run stands by its journal alone: each day line sets the day and both amounts, each change
-    // follows on from the amount before it (a change the journal missed fails here).
-    struct Standing {
-        int day = 0;
-        int subs = 0;
-        int money = 0;
-    };
-    static Standing Fold(const Json& lines) {
-        Standing at;
-        for (const Json& line : lines) {
-            const std::string type = line["type"];
-            if (type == "day" || type == "continue") {
-                at = {line["day"], line["subs"], line["money"]};
-            } else if (type == "change") {
-                int& amount = line["what"] == "subs" ? at.subs : at.money;
-                EXPECT_EQ(line["before"].get<int>(), amount) << "a change went unrecorded before " << line.dump();
-                amount = line["after"];
-                // The starting amounts come before the first day's line.
-                if (line["cause"] != "newRun") {
-                    EXPECT_EQ(line["day"].get<int>(), at.day) << line.dump();
-                }
-            }
-        }
-        return at;
-    }
+    using Standing = VexaloTest::JournalStanding;
+    static Standing Fold(const Json& lines) { return Standing::Of(lines); }
     Json Journal() { return Run("dump journal")["journal"]["lines"]; }
     std::filesystem::path JournalFile() const { return SaveFolder() / Vexalo::RunJournal::FILE_NAME; }
     std::filesystem::path HistoryFile() const { return SaveFolder() / "RunHistory.json"; }

@@ -16,6 +16,7 @@
 #include "game/ui/FilmStorageUIPage.h"
 #include "game/ui/GameEventPanel.h"
 #include "game/ui/MilestoneConfirmWindow.h"
+#include "tests/game/run/JournalStanding.h"
 #include "tests/game/ui/RunPageTest.h"
 
 namespace {
@@ -169,6 +170,27 @@ TEST_F(ThirtyDaysTest, ThirtyDaysBringEventsOfEveryMomentPanelsAndMailAndAContin
     EXPECT_GT(seen.panelsAnswered, 0);
     EXPECT_GT(seen.mailOpened, 0);
     EXPECT_TRUE(continued) << "mail was waiting at some day's start";
+
+    // The journal of those days, taken up again after the restart, tells every change with its cause and agrees
+    // with the run.
+    const nlohmann::json journal = Run("dump journal")["journal"]["lines"];
+    const VexaloTest::JournalStanding at = VexaloTest::JournalStanding::Of(journal);
+    EXPECT_EQ(at.day, Current().Days());
+    EXPECT_EQ(at.subs, Current().Subs());
+    EXPECT_EQ(at.money, Current().Money());
+    std::map<std::string, int> causes;
+    for (const auto& line : journal) {
+        if (line["type"] != "change") continue;
+        ++causes[line["cause"].get<std::string>()];
+        if (line["cause"] == "event" || line["cause"] == "milestone") {
+            EXPECT_FALSE(line.value("id", "").empty()) << line.dump();
+        }
+    }
+    EXPECT_EQ(causes.count("other"), 0u) << "a change without its cause";
+    for (const char* cause : {"newRun", "filming", "upload", "dayPay", "event", "milestone"}) {
+        EXPECT_GT(causes[cause], 0) << cause;
+    }
+
     std::vector<std::string> errors;
     for (const auto& entry : log.Entries()) {
         if (entry.Level == Engine::LogLevel::Error) errors.push_back(entry.Message);

@@ -163,6 +163,27 @@ TEST_F(RunJournalTest, AJournalCutAtAnyByteReadsBackAsAPrefix) {
     }
 }
 
+TEST_F(RunJournalTest, PastItsCapOfSingleChangesAJournalSumsEachDaysChanges) {
+    StartRun();
+    const int lines = static_cast<int>(Journal().size());
+    // Each change is one line until the cap; the day's pay of the next day is then summed with the rest.
+    const int over = 25;
+    const int changes = Vexalo::RunJournal::MAX_CHANGE_LINES - (lines - 2) + over;  // the header and day 1
+    const int money = Current().Money();
+    for (int i = 0; i < changes; ++i) Current().SetMoney(Current().Money() + 1);
+    NextDay();
+    const Json journal = Journal();
+    EXPECT_EQ(Where(journal, {{"type", "change"}}).size(),
+              static_cast<std::size_t>(Vexalo::RunJournal::MAX_CHANGE_LINES));
+    const std::vector<Json> sums = Where(journal, {{"type", "sum"}});
+    ASSERT_EQ(sums.size(), 1u);
+    EXPECT_EQ(sums[0]["day"], 1);
+    EXPECT_EQ(sums[0]["changes"].get<int>(), over + 1) << "the last changes and the day's pay";
+    EXPECT_EQ(journal.back()["type"], "day");
+    EXPECT_EQ(journal.back()["money"], Current().Money());
+    EXPECT_EQ(sums[0]["money"].get<int>(), Current().Money() - money - (changes - over)) << "the sum of what it holds";
+}
+
 TEST_F(RunJournalTest, ARunPlayedToItsEndAddsOneHistoryEntryAndADamagedHistoryIsKeptAside) {
     std::filesystem::create_directories(SaveFolder());
     Engine::Testing::TemporaryFolder::WriteFile(HistoryFile(), R"({"version":1,"runs":[{"run":)");

@@ -13,7 +13,8 @@
 namespace Vexalo::Data {
 
 // The run: day, money, subscribers, quota, the character played, its films and milestones. Five values sit
-// behind setters that clamp them and tell the run manager; the rest are plain fields. Lists that a new run
+// behind setters that clamp them and tell the run manager (the day, money and subscribers the run's journal
+// too); the rest are plain fields. Lists that a new run
 // is given when it starts (std::nullopt until then) are saved as null.
 class GameData {
 public:

@@ -70,8 +70,9 @@ std::string ReadsAs(const std::string& text, const char* what) {
 }  // namespace
 
 std::string PortableSave::SavesPrefix() {
-    std::string prefix = std::string(OstrelGameCore::Static::GameDataManager::DATA_FOLDER) +
-                         OstrelGameCore::Static::SavePaths::NEW_SAVE_DATA_PATH;
+    // Formatted rather than added: GCC's release build warns of an over-read in adding the two constants.
+    std::string prefix = fmt::format("{0}{1}", OstrelGameCore::Static::GameDataManager::DATA_FOLDER,
+                                     OstrelGameCore::Static::SavePaths::NEW_SAVE_DATA_PATH);
     while (!prefix.empty() && prefix.front() == '/') prefix.erase(0, 1);
     return prefix;
 }

@@ -127,15 +127,6 @@ std::filesystem::path TemporaryPath(const std::filesystem::path& path) {
                                             OwnStartTicks(), counter++);
 }
 
-std::string TimeStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 // What is at a path, links followed to a file; errno is kept for Failed.
 AtomicFile::Contents::Status KindOf(const std::filesystem::path& path) {
     using Status = AtomicFile::Contents::Status;
@@ -328,6 +319,15 @@ int AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder) {
             fmt::format("Removed {} temporary file(s) left by interrupted saves in {}", removed, folder.string()));
     }
     return removed;
+}
+
+std::string AtomicFile::TimeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
 }
 
 }  // namespace Engine

@@ -47,6 +47,8 @@ public:
     static int RemoveStaleTemporaries(const std::filesystem::path& folder);
     // Whether a name is that of one of Write's temporary files.
     static bool IsTemporaryName(const std::string& name);
+    // The local date and time as "20261226-151200", for the names of files kept aside or exported.
+    static std::string TimeStamp();
 };
 
 }  // namespace Engine

@@ -38,15 +38,6 @@ constexpr std::size_t MAX_NAME = 128;
 
 fs::path DataFolder() { return Engine::Application::PersistentDataPath(); }
 
-std::string TimeStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 PortableSave::Outcome Fail(PortableSave::Problem problem, std::string detail) {
     PortableSave::Outcome outcome;
     outcome.problem = problem;
@@ -224,7 +215,9 @@ PortableSave::Outcome PortableSave::Export(const fs::path& file) {
         return checked;
     }
     Outcome outcome;
-    outcome.file = file.empty() ? FreePath(DataFolder() / EXPORTS_FOLDER, "Vexalo-" + TimeStamp(), FILE_ENDING) : file;
+    outcome.file =
+        file.empty() ? FreePath(DataFolder() / EXPORTS_FOLDER, "Vexalo-" + Engine::AtomicFile::TimeStamp(), FILE_ENDING)
+                     : file;
     std::string error;
     if (!Engine::AtomicFile::Write(outcome.file, text, &error)) {
         outcome.problem = Problem::CannotWrite;
@@ -270,7 +263,7 @@ std::string PortableSave::MergeSettings(const std::string& imported) {
 }
 
 bool PortableSave::KeepCurrent(const Files& current, fs::path& folder, std::string& why) {
-    folder = FreePath(DataFolder() / KEPT_FOLDER, TimeStamp(), "");
+    folder = FreePath(DataFolder() / KEPT_FOLDER, Engine::AtomicFile::TimeStamp(), "");
     std::error_code code;
     fs::create_directories(folder, code);
     if (code) {

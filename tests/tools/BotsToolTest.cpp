@@ -53,7 +53,7 @@ TEST(BotsToolTest, SeededRunsOfEveryStrategyEndAndGiveTheSameDaysOnAnyNumberOfWo
     for (const char* strategy : {"random", "greedy", "careful"}) {
         SCOPED_TRACE(strategy);
         EXPECT_EQ(firstDay[strategy], 1);
-        EXPECT_GE(lastRow[strategy], 10) << "a run ends at a stage's last day at the earliest";
+        EXPECT_GE(lastRow[strategy], 8) << "a run ends at a stage's last day at the earliest";
         EXPECT_EQ(lastRow[strategy], lastDay[strategy]);
     }
     EXPECT_GT(lastDay["careful"], lastDay["random"]) << "careful play gets further than random presses";

@@ -111,6 +111,7 @@ TEST_F(FilmLifeTest, AFilmKeepsItsWorthWhenTheGameIsLeftAtAnyMomentAfterItIsMade
     } moments[] = {{"wait 2", "once the film is announced"}, {"frames 1", "during the filming effect"}};
     for (const auto& moment : moments) {
         SCOPED_TRACE(moment.when);
+        Current().SetFilmQuota(2);  // one for the film, one to skip its days
         Run("press DownUIPage.Button_EnableFilmingUI");
         WaitUntilReachable(PLUS);
         for (int i = 0; i < 2; ++i) Run("press " + PLUS);

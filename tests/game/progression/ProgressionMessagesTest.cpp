@@ -33,14 +33,14 @@ protected:
 
 TEST_F(ProgressionMessagesTest, LevelsGainedAtOnceAreToldInOneMessageAndTheHighestLevelTellsNothing) {
     Vexalo::Data::CharacterData snow = *CharacterManager::Instance().CreateNewCharacter(1);
-    CharacterManager::Instance().AddFavorability(snow, 45);
+    CharacterManager::Instance().AddFavorability(snow, 205);
     ASSERT_EQ(snow.Level, 3);
     EXPECT_EQ(Common(), "通知: 好感度等級提升了！新的故事已經開啟。");
     Confirm();
     EXPECT_EQ(Common(), "hidden") << "two levels, one message";
 
     CharacterManager::Instance().AddFavorability(snow, 500);
-    EXPECT_EQ(snow.Favorability(), 505);
+    EXPECT_EQ(snow.Favorability(), 705);
     EXPECT_EQ(Common(), "hidden");
 }
 

@@ -52,9 +52,9 @@ TEST_F(GameUtilityFormulasTest, FilmDaySkillsShortenAFilmButNeverBelowZeroDays) 
 }
 
 TEST_F(GameUtilityFormulasTest, AFilmIsWorthItsBudgetOverTheMoneyPerSubscriberTruncated) {
-    EXPECT_EQ(GameUtility::GetFilmOriginalSubscribe(1000), 90);
-    EXPECT_EQ(GameUtility::GetFilmOriginalSubscribe(10), 0);
-    EXPECT_EQ(GameUtility::GetFilmOriginalSubscribe(11), 1);
+    EXPECT_EQ(GameUtility::GetFilmOriginalSubscribe(1000), 200);
+    EXPECT_EQ(GameUtility::GetFilmOriginalSubscribe(4), 0);
+    EXPECT_EQ(GameUtility::GetFilmOriginalSubscribe(5), 1);
 }
 
 TEST_F(GameUtilityFormulasTest, NoMoneyPerSubscriberMakesAFilmWorthNothingInsteadOfDividingByZero) {

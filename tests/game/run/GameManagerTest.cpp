@@ -12,6 +12,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/Settings.h"
 #include "engine/StringFormat.h"
+#include "game/progression/CharacterManager.h"
 #include "game/run/CheckLoyaltyStep.h"
 #include "game/ui/ArrangeUIPage.h"
 #include "game/ui/SelectCharacterUIPage.h"
@@ -22,14 +23,23 @@ namespace {
 
 using Vexalo::Data::GameData;
 
-// The message ending a run one subscriber short of the first stage's goal.
-const std::string NOT_PASSED_999 = "通知: 很可惜，這個階段的目標是 1,000 位訂閱者，你的頻道只累積了 999 位。";
+// The message ending a run that has `subs` against a stage's `goal`.
+std::string NotPassed(int goal, int subs) {
+    return "通知: 很可惜，這個階段的目標是 " + Engine::StringFormat::Grouped(goal) + " 位訂閱者，你的頻道只累積了 " +
+           Engine::StringFormat::Grouped(subs) + " 位。";
+}
 // The gift of the first run to end with awards.
 const std::string FIRST_PLAY_GIFT = "通知: 感謝你完成了第一次的頻道經營！送你 20 點天賦點數作為紀念。";
 
-// The stages of the built-in tuning: days 10, 25, 45 and 70, needing 1,000, 5,000, 20,000 and 100,000.
+// The stages, the quota and the favorability levels are read from the shipped tuning, so the tests follow it.
 class GameManagerTest : public VexaloTest::RunSceneTest {
 protected:
+    static const Vexalo::Data::GameProperties::CheckGameStage& Stage(std::size_t index) {
+        return Tuning().gameStages.at(index);
+    }
+    // The message ending a run one subscriber short of the first stage's goal.
+    static std::string NotPassedByOne() { return NotPassed(Stage(0).needSubs, Stage(0).needSubs - 1); }
+    static std::string Grouped(int value) { return Engine::StringFormat::Grouped(value); }
     // Starts a new run with the character, past its opening.
     void StartRun(int characterID) {
         Game().StartNewGame(characterID);
@@ -79,17 +89,20 @@ TEST_F(GameManagerTest, ANewRunIsSavedWithBothRecordsOnceItsOpeningHasBeenRead) 
 
     ReadTheOpening();
     EXPECT_EQ(ReadFile(RunFile()),
-              R"({"Days":1,"TempAddCurrentStageEndDay":0,"Money":10000,"Subs":351,"FilmQuota":3,"Character":1,)"
-              R"("Loyalty":100,"Milestone":[],"TempSkills":[],"Tags":[],"UploadDaysAgo":0,)"
-              R"("ContinuousUploadDays":0,"SelectedFilmBudgetLimitItemIndex":0,"MailEventID":-1,)"
-              R"("WaitingFilmDatas":[],"UploadedFilmDatas":[],"TempAddStageIndex":-1})");
+              R"({"Days":1,"TempAddCurrentStageEndDay":0,"Money":10000,"Subs":351,"FilmQuota":)" +
+                  std::to_string(Tuning().initFilmQuota) +
+                  R"(,"Character":1,)"
+                  R"("Loyalty":100,"Milestone":[],"TempSkills":[],"Tags":[],"UploadDaysAgo":0,)"
+                  R"("ContinuousUploadDays":0,"SelectedFilmBudgetLimitItemIndex":0,"MailEventID":-1,)"
+                  R"("WaitingFilmDatas":[],"UploadedFilmDatas":[],"TempAddStageIndex":-1})");
     EXPECT_EQ(Saved(ProfileFile())["IsPlaying"], true);
     EXPECT_EQ(Run("dump run")["run"], Saved(RunFile())) << "the driver shows the run as it is saved";
-    EXPECT_EQ(Goals(), "第一階段：踏出第一步 | 總訂閱 351 | 目標 1,000");
+    EXPECT_EQ(Goals(), "第一階段：踏出第一步 | 總訂閱 351 | 目標 " + Grouped(Stage(0).needSubs));
     EXPECT_EQ(TextOn("TopUIPage", "/Days/Text") + " " + TextOn("TopUIPage", "/Money/Text") + " " +
                   TextOn("TopUIPage", "/TotalSubs/Text") + " " + TextOn("TopUIPage", "/Goal/Text") + " " +
                   TextOn("TopUIPage", "/FilmQuota/Text"),
-              "剩 9 天 10,000 訂閱 351 649 3");
+              "剩 " + std::to_string(Stage(0).day - 1) + " 天 10,000 訂閱 351 " + Grouped(Stage(0).needSubs - 351) +
+                  " " + std::to_string(Tuning().initFilmQuota));
     EXPECT_EQ(Message(), "hidden") << "day 1 begins without the new-day sequence";
     CloseGoals();
     EXPECT_EQ(Goals(), "hidden");
@@ -108,7 +121,7 @@ TEST_F(GameManagerTest, EndingADayRunsItsStepsInOrderAndTheNewDayIsSaved) {
     GameData& game = Current();
     game.SetDays(4);
     game.SetSubs(1000);
-    game.SetFilmQuota(1);
+    game.SetFilmQuota(Tuning().initFilmQuota + 1);  // neither kept nor added to the next day's
     game.Loyalty = 110;
     game.UploadDaysAgo = 0;
     game.ContinuousUploadDays = 2;
@@ -137,7 +150,7 @@ TEST_F(GameManagerTest, EndingADayRunsItsStepsInOrderAndTheNewDayIsSaved) {
     Settle();
     const nlohmann::json saved = Saved(RunFile());
     EXPECT_EQ(saved["Days"], 5);
-    EXPECT_EQ(saved["FilmQuota"], 3) << "yesterday's quota is lost";
+    EXPECT_EQ(saved["FilmQuota"], Tuning().initFilmQuota) << "yesterday's quota is lost";
     EXPECT_EQ(saved["ContinuousUploadDays"], 3) << "exactly one day since the last upload";
     EXPECT_EQ(saved["UploadDaysAgo"], 1);
     EXPECT_EQ(saved["Subs"], 1000 + bonus + gain);
@@ -173,7 +186,7 @@ TEST_F(GameManagerTest, LoyaltyIsSettledIntoSubscribersOnlyOnItsDays) {
         Current().SetDays(c.days);
         Current().SetSubs(c.subs);
         Current().Loyalty = c.loyalty;
-        Tuning().gameStages.front().needSubs = 0;  // no stage ends the run on day 10
+        Tuning().gameStages.front().needSubs = 0;  // no stage ends the run on its deadline
         EXPECT_EQ(EndDay(), c.messages);
         EXPECT_EQ(Current().Subs(), c.subsAfter);
         EXPECT_EQ(Current().Loyalty, c.loyaltyAfter);
@@ -182,27 +195,30 @@ TEST_F(GameManagerTest, LoyaltyIsSettledIntoSubscribersOnlyOnItsDays) {
 }
 
 TEST_F(GameManagerTest, AGoalMetExactlyOnItsDeadlineIsPassedAndThatDayIsSkipped) {
+    const int deadline = Stage(0).day;
+    const int goal = Stage(0).needSubs;
     StartRun(1);
-    Current().SetDays(9);
-    Current().SetSubs(1000);
+    Current().SetDays(deadline - 1);
+    Current().SetSubs(goal);
     Game().SkipDays(1);
     EXPECT_EQ(Confirm(), "hidden");
-    EXPECT_EQ(Current().Days(), 11) << "moved once by the steps and once by the pass";
+    EXPECT_EQ(Current().Days(), deadline + 1) << "moved once by the steps and once by the pass";
     Run("wait 1.2");
-    EXPECT_EQ(Goals(), "第一階段：踏出第一步 | 總訂閱 1,000 | 目標 1,000 | 達成");
+    EXPECT_EQ(Goals(), "第一階段：踏出第一步 | 總訂閱 " + Grouped(goal) + " | 目標 " + Grouped(goal) + " | 達成");
     CloseGoals();
-    EXPECT_EQ(Goals(), "第二階段：小有名氣 | 總訂閱 1,000 | 目標 5,000") << "the next goal follows at once";
-    EXPECT_EQ(Saved(RunFile())["Days"], 10) << "saved with the day's end; no new day before the goals are closed";
+    EXPECT_EQ(Goals(), "第二階段：小有名氣 | 總訂閱 " + Grouped(goal) + " | 目標 " + Grouped(Stage(1).needSubs))
+        << "the next goal follows at once";
+    EXPECT_EQ(Saved(RunFile())["Days"], deadline) << "saved with the day's end; no new day before the goals are closed";
     CloseGoals();
     Settle();
-    EXPECT_EQ(Saved(RunFile())["Days"], 11) << "the next stage's first day has started";
-    EXPECT_EQ(TextOn("TopUIPage", "/Days/Text"), "剩 14 天");
+    EXPECT_EQ(Saved(RunFile())["Days"], deadline + 1) << "the next stage's first day has started";
+    EXPECT_EQ(TextOn("TopUIPage", "/Days/Text"), "剩 " + std::to_string(Stage(1).day - deadline - 1) + " 天");
 
     // Having passed the first stage, falling below its goal ends the run, once the player has read why (the run
     // used to end with no word).
-    Current().SetSubs(999);
+    Current().SetSubs(goal - 1);
     Game().SkipDays(1);
-    EXPECT_EQ(Confirm(), NOT_PASSED_999);
+    EXPECT_EQ(Confirm(), NotPassedByOne());
     EXPECT_FALSE(PageShown<Vexalo::UI::EndUIPage>());
     EXPECT_EQ(Confirm(), "hidden");
     EXPECT_TRUE(PageShown<Vexalo::UI::EndUIPage>());
@@ -212,13 +228,13 @@ TEST_F(GameManagerTest, AGoalMetExactlyOnItsDeadlineIsPassedAndThatDayIsSkipped)
 
 TEST_F(GameManagerTest, OneSubscriberShortOnTheDeadlineEndsTheRunOnceTheMessageIsConfirmed) {
     StartRun(1);
-    Current().SetDays(9);
-    Current().SetSubs(999);
+    Current().SetDays(Stage(0).day - 1);
+    Current().SetSubs(Stage(0).needSubs - 1);
     std::filesystem::create_directories(SaveFolder().parent_path());
     Engine::Testing::TemporaryFolder::WriteFile(SaveFolder().parent_path() / "GameData.txt", "{}");
 
     Game().SkipDays(1);
-    EXPECT_EQ(Confirm(), NOT_PASSED_999);
+    EXPECT_EQ(Confirm(), NotPassedByOne());
     // The day's end was saved with its events; what the end of the run does comes after.
     const std::string runBefore = ReadFile(RunFile());
     EXPECT_FALSE(PageShown<Vexalo::UI::EndUIPage>()) << "the run goes on until the player has read why it ends";
@@ -226,8 +242,9 @@ TEST_F(GameManagerTest, OneSubscriberShortOnTheDeadlineEndsTheRunOnceTheMessageI
     ASSERT_TRUE(PageShown<Vexalo::UI::EndUIPage>());
     Run("wait 3");
     EXPECT_EQ(TextOn("EndUIPage", "/Summary/ChannelLine"), "頻道名稱：第一個頻道");
-    EXPECT_EQ(TextOn("EndUIPage", "/Summary/SubsLine"), "最終訂閱數：999");
-    EXPECT_EQ(TextOn("EndUIPage", "/EndInfo/TalentPoints"), "獲得天賦點數：0");
+    EXPECT_EQ(TextOn("EndUIPage", "/Summary/SubsLine"), "最終訂閱數：" + Grouped(Stage(0).needSubs - 1));
+    // Under 16 days and between 1,001 and 10,000 subscribers: 1 point, doubled.
+    EXPECT_EQ(TextOn("EndUIPage", "/EndInfo/TalentPoints"), "獲得天賦點數：2");
     EXPECT_EQ(Player()->TalentPoint, 0) << "nothing is granted before the page is closed";
     EXPECT_EQ(Settle(), (std::vector<std::string>{FIRST_PLAY_GIFT}));
 
@@ -235,7 +252,7 @@ TEST_F(GameManagerTest, OneSubscriberShortOnTheDeadlineEndsTheRunOnceTheMessageI
     EXPECT_TRUE(TitleShown());
     const nlohmann::json profile = Saved(ProfileFile());
     EXPECT_EQ(profile["IsPlaying"], false);
-    EXPECT_EQ(profile["TalentPoint"], 20) << "ten days and 999 subscribers earn nothing; the first run's gift does";
+    EXPECT_EQ(profile["TalentPoint"], 2 + 20) << "the run's 2 points and the first run's gift";
     EXPECT_EQ(Engine::Settings::GetInt("FirstPlay"), 1);
     EXPECT_FALSE(std::filesystem::exists(SaveFolder().parent_path() / "GameData.txt")) << "the older layout's file";
     EXPECT_EQ(ReadFile(RunFile()), runBefore) << "the run file stays, unread while no run is in progress";
@@ -246,18 +263,22 @@ TEST_F(GameManagerTest, OneSubscriberShortOnTheDeadlineEndsTheRunOnceTheMessageI
     StartRun(1);
     Game().ForceEndGame();
     EXPECT_EQ(Settle(), std::vector<std::string>{});
-    EXPECT_EQ(Player()->TalentPoint, 20);
+    EXPECT_EQ(Player()->TalentPoint, 2 + 20);
 }
 
 TEST_F(GameManagerTest, PassingTheLastStageEndsTheRunOnceItsGoalIsClosed) {
+    const int last = Stage(3).day;
     StartRun(1);
-    Current().SetDays(70);
-    Current().SetTempAddCurrentStageEndDay(1);  // extra end days lengthen the last stage to day 71
+    Current().SetDays(last);
+    Current().SetTempAddCurrentStageEndDay(1);  // extra end days lengthen the last stage by a day
     Current().SetSubs(100000);
     Engine::Settings::SetInt("FirstPlay", 1);
+    // 小雪 is 10 short of her first level, so the awards pass it.
+    const int firstLevel = Vexalo::Manager::CharacterManager::Instance().GetRequireFavorability(1, 1);
+    Player()->CharacterDatas->front().SetFavorability(firstLevel - 10);
     Game().SkipDays(1);
     EXPECT_EQ(Confirm(), "hidden");
-    EXPECT_EQ(Current().Days(), 72);
+    EXPECT_EQ(Current().Days(), last + 2);
     EXPECT_EQ(Current().TempAddCurrentStageEndDay(), 0) << "a pass clears the extra end days";
     Run("wait 1.2");
     EXPECT_EQ(Goals(), "最終階段：十萬訂閱之路 | 總訂閱 100,000 | 目標 100,000 | 達成");
@@ -268,7 +289,7 @@ TEST_F(GameManagerTest, PassingTheLastStageEndsTheRunOnceItsGoalIsClosed) {
     EXPECT_EQ(Settle(), (std::vector<std::string>{"通知: 好感度等級提升了！新的故事已經開啟。"}));
     EXPECT_EQ(Game().CurrentGame(), nullptr);
     EXPECT_TRUE(TitleShown());
-    // 72 days and 100,000 subscribers: 10 + 11 talent points and 5 + 6 favorability, doubled.
+    // Over 30 days and 100,000 subscribers: 10 + 11 talent points and 5 + 6 favorability, doubled.
     const nlohmann::json profile = Saved(ProfileFile());
     EXPECT_EQ(profile["TalentPoint"], 42);
     EXPECT_EQ(profile["CharacterDatas"][0]["Level"], 2) << "22 favorability: 10 for level 2, 12 towards level 3";
@@ -282,7 +303,12 @@ TEST_F(GameManagerTest, StagesFollowTheDaysAndTheLastOneTakesEveryLaterDay) {
         int day;
         int stage;
         int remaining;
-    } cases[] = {{1, 0, 9}, {10, 0, 0}, {11, 1, 14}, {45, 2, 0}, {46, 3, 24}, {80, 3, -10}};
+    } cases[] = {{1, 0, stages[0].day - 1},
+                 {stages[0].day, 0, 0},
+                 {stages[0].day + 1, 1, stages[1].day - stages[0].day - 1},
+                 {stages[2].day, 2, 0},
+                 {stages[2].day + 1, 3, stages[3].day - stages[2].day - 1},
+                 {stages[3].day + 10, 3, -10}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.day);
         Current().SetDays(c.day);
@@ -292,7 +318,7 @@ TEST_F(GameManagerTest, StagesFollowTheDaysAndTheLastOneTakesEveryLaterDay) {
                   c.stage > 0 ? &stages[static_cast<std::size_t>(c.stage - 1)] : nullptr);
         EXPECT_EQ(Game().GetNextGameStage(), c.stage < 3 ? &stages[static_cast<std::size_t>(c.stage + 1)] : nullptr);
     }
-    EXPECT_EQ(Current().GetStatusValue(GameData::StatusType::EndDays), 70);
+    EXPECT_EQ(Current().GetStatusValue(GameData::StatusType::EndDays), stages[3].day);
 
     Tuning().gameStages.clear();
     Game().CheckGameEndCondition(false);
@@ -302,18 +328,19 @@ TEST_F(GameManagerTest, StagesFollowTheDaysAndTheLastOneTakesEveryLaterDay) {
 }
 
 TEST_F(GameManagerTest, ARunSavedOnItsDeadlineDayIsJudgedAsSoonAsItIsContinued) {
-    SaveRun(10, 999);
+    const int deadline = Stage(0).day;
+    SaveRun(deadline, Stage(0).needSubs - 1);
     Run("press StartGameUIPage.Button_StartGame");
     EXPECT_FALSE(TitleShown());
-    EXPECT_EQ(Current().Days(), 10);
-    EXPECT_EQ(Settle(), (std::vector<std::string>{NOT_PASSED_999, FIRST_PLAY_GIFT}));
+    EXPECT_EQ(Current().Days(), deadline);
+    EXPECT_EQ(Settle(), (std::vector<std::string>{NotPassedByOne(), FIRST_PLAY_GIFT}));
     EXPECT_EQ(Game().CurrentGame(), nullptr);
 
-    SaveRun(10, 1000);
+    SaveRun(deadline, Stage(0).needSubs);
     Run("press StartGameUIPage.Button_StartGame");
-    EXPECT_EQ(Current().Days(), 11) << "passed at once";
+    EXPECT_EQ(Current().Days(), deadline + 1) << "passed at once";
     Settle();
-    EXPECT_EQ(Saved(RunFile())["Days"], 11);
+    EXPECT_EQ(Saved(RunFile())["Days"], deadline + 1);
 }
 
 TEST_F(GameManagerTest, ARunContinuedOnAnyOtherDayResumesOnThatDayWithoutANewDay) {
@@ -377,18 +404,18 @@ TEST_F(GameManagerSkillTest, EndDaySkillsLengthenOnlyTheLastStageAndQuotaSkillsR
     const struct {
         int day;
         int remaining;
-    } cases[] = {{20, 5}, {50, 25}, {75, 0}};
+    } cases[] = {{Stage(1).day - 5, 5}, {Stage(2).day + 2, Stage(3).day + 5 - Stage(2).day - 2}, {Stage(3).day + 5, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.day);
         Current().SetDays(c.day);
         EXPECT_EQ(Game().GetCurrentStageRemainingDays(), c.remaining);
     }
-    EXPECT_EQ(Current().GetStatusValue(GameData::StatusType::EndDays), 70) << "the stage's own day";
+    EXPECT_EQ(Current().GetStatusValue(GameData::StatusType::EndDays), Stage(3).day) << "the stage's own day";
 
-    Current().SetDays(50);
-    Current().SetSubs(20000);
-    EXPECT_EQ(EndDay(), (std::vector<std::string>{DayResult(7000)}));
-    EXPECT_EQ(Current().FilmQuota(), 5);
+    Current().SetDays(Stage(2).day + 2);
+    Current().SetSubs(Stage(2).needSubs);
+    EXPECT_EQ(EndDay(), (std::vector<std::string>{DayResult(Vexalo::GameUtility::GetSubPayMoney(Stage(2).needSubs))}));
+    EXPECT_EQ(Current().FilmQuota(), Tuning().initFilmQuota + 2);
 }
 
 }  // namespace

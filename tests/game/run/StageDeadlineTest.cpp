@@ -6,17 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "engine/StringFormat.h"
+#include "game/run/GameUtility.h"
 #include "game/ui/EndUIPage.h"
 #include "tests/game/ui/RunPageTest.h"
 
 namespace {
 
-// The message ending a run one subscriber short of the first stage's goal.
-const std::string NOT_PASSED_999 = "通知: 很可惜，這個階段的目標是 1,000 位訂閱者，你的頻道只累積了 999 位。";
+std::string Grouped(int value) { return Engine::StringFormat::Grouped(value); }
 
-// The stages of the built-in tuning: days 10, 25, 45 and 70, needing 1,000, 5,000, 20,000 and 100,000.
+// The stages are read from the shipped tuning, so the tests follow it.
 class StageDeadlineTest : public VexaloTest::RunPageTest {
 protected:
+    static const Vexalo::Data::GameProperties::CheckGameStage& Stage(std::size_t index) {
+        return Tuning().gameStages.at(index);
+    }
+    // The message ending a run one subscriber short of the first stage's goal.
+    static std::string NotPassedByOne() {
+        return "通知: 很可惜，這個階段的目標是 " + Grouped(Stage(0).needSubs) + " 位訂閱者，你的頻道只累積了 " +
+               Grouped(Stage(0).needSubs - 1) + " 位。";
+    }
     // The next-day button, its "quota left" question answered; gives back every message the player then reads.
     std::vector<std::string> NextDay() {
         Run("press DownUIPage.Button_TryGoNextDay");
@@ -37,7 +46,7 @@ protected:
     // played two days into them and left and continued: the first stage is still the one being played.
     void PlayIntoTheExtraDays(int subs) {
         StartRun();
-        Current().SetDays(10);
+        Current().SetDays(Stage(0).day);
         Current().SetSubs(subs);
         Current().SetTempAddCurrentStageEndDay(3);
         EXPECT_EQ(DaysLeft(), "剩 3 天");
@@ -47,9 +56,9 @@ protected:
             ASSERT_NE(Game().CurrentGame(), nullptr) << "the run goes on into its extra days";
             EXPECT_FALSE(PageShown<Vexalo::UI::EndUIPage>());
             EXPECT_EQ(DaysLeft(), left);
-            EXPECT_EQ(SubsMissing(), std::to_string(1000 - subs)) << "the first stage's goal";
+            EXPECT_EQ(SubsMissing(), Grouped(Stage(0).needSubs - subs)) << "the first stage's goal";
         }
-        EXPECT_EQ(Current().Days(), 12);
+        EXPECT_EQ(Current().Days(), Stage(0).day + 2);
 
         Restart();
         Run("press StartGameUIPage.Button_StartGame");
@@ -61,13 +70,13 @@ protected:
 // Broke: the top bar counted down the extra days, but the stage was judged on its own day and the run ended the
 // next morning without a word.
 TEST_F(StageDeadlineTest, AnEarlierStageWithExtraDaysIsJudgedOnTheDayTheTopBarCountsDownTo) {
-    ASSERT_NO_FATAL_FAILURE(PlayIntoTheExtraDays(999));
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheExtraDays(Stage(0).needSubs - 1));
     Run("press DownUIPage.Button_TryGoNextDay");
     Run("press-if DownUIPage.Button_GoNextDay");
     Run("wait 3");
-    for (int guard = 0; guard < 5 && Message() != "hidden" && Message() != NOT_PASSED_999; ++guard) Confirm();
-    EXPECT_EQ(Message(), NOT_PASSED_999);
-    EXPECT_EQ(Current().Days(), 13);
+    for (int guard = 0; guard < 5 && Message() != "hidden" && Message() != NotPassedByOne(); ++guard) Confirm();
+    EXPECT_EQ(Message(), NotPassedByOne());
+    EXPECT_EQ(Current().Days(), Stage(0).day + 3);
     EXPECT_FALSE(PageShown<Vexalo::UI::EndUIPage>()) << "the run goes on until the player has read why it ends";
     Confirm();
     EXPECT_TRUE(PageShown<Vexalo::UI::EndUIPage>());
@@ -76,20 +85,24 @@ TEST_F(StageDeadlineTest, AnEarlierStageWithExtraDaysIsJudgedOnTheDayTheTopBarCo
 }
 
 TEST_F(StageDeadlineTest, AnEarlierStagePassedOnItsExtraDaysLeavesTheNextStageItsOwnDayAndLaterExtraDays) {
-    ASSERT_NO_FATAL_FAILURE(PlayIntoTheExtraDays(1000));
-    EXPECT_EQ(NextDay(), std::vector<std::string>{DayResult("500")});
-    EXPECT_EQ(Current().Days(), 14) << "passed on day 13, which is skipped";
+    const int deadline = Stage(0).day;
+    const int subs = Stage(0).needSubs;
+    const std::string pay = Grouped(Vexalo::GameUtility::GetSubPayMoney(subs));
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheExtraDays(subs));
+    EXPECT_EQ(NextDay(), std::vector<std::string>{DayResult(pay)});
+    EXPECT_EQ(Current().Days(), deadline + 4) << "passed on the last extra day, which is skipped";
     EXPECT_EQ(Current().TempAddCurrentStageEndDay(), 0) << "a pass clears the extra end days";
-    EXPECT_EQ(DaysLeft(), "剩 11 天") << "the second stage keeps its own day, 25";
-    EXPECT_EQ(SubsMissing(), "4,000");
+    EXPECT_EQ(DaysLeft(), "剩 " + std::to_string(Stage(1).day - deadline - 4) + " 天")
+        << "the second stage keeps its own day";
+    EXPECT_EQ(SubsMissing(), Grouped(Stage(1).needSubs - subs));
 
     // Extra days given now belong to the second stage, even within days of the first stage's day and its extra
     // days: the first stage, passed, never comes back.
     Current().SetTempAddCurrentStageEndDay(5);
-    EXPECT_EQ(DaysLeft(), "剩 16 天");
-    EXPECT_EQ(SubsMissing(), "4,000");
-    EXPECT_EQ(NextDay(), std::vector<std::string>{DayResult("500")}) << "day 15, loyalty unchanged";
-    EXPECT_EQ(DaysLeft(), "剩 15 天");
+    EXPECT_EQ(DaysLeft(), "剩 " + std::to_string(Stage(1).day + 5 - deadline - 4) + " 天");
+    EXPECT_EQ(SubsMissing(), Grouped(Stage(1).needSubs - subs));
+    EXPECT_EQ(NextDay(), std::vector<std::string>{DayResult(pay)}) << "an ordinary day";
+    EXPECT_EQ(DaysLeft(), "剩 " + std::to_string(Stage(1).day + 5 - deadline - 5) + " 天");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Settings.h"
+#include "game/progression/CharacterManager.h"
 #include "tests/game/run/RunSceneTest.h"
 
 namespace {
@@ -50,11 +51,17 @@ protected:
             {{"SkillName", "測試好感"}, {"EffectTo", "AddFavorability"}, {"Value", 2}},
         }));
     }
+    // Gives 小雪 all but `missing` of the favorability her first level needs.
+    void BringTheFirstLevelWithin(int missing) {
+        const int firstLevel = Vexalo::Manager::CharacterManager::Instance().GetRequireFavorability(1, 1);
+        Player()->CharacterDatas->front().SetFavorability(firstLevel - missing);
+    }
 };
 
 TEST_F(EndGameManagerTest, TheTalentBonusIsDoubledWithTheAwardAndTheFavorabilityBonusIsAddedAfter) {
     Engine::Settings::SetInt("FirstPlay", 1);
     Player()->TalentPoint = 4;
+    BringTheFirstLevelWithin(10);
     Game().StartNewGame(1);
     ReadTheOpening();
     Settle();
@@ -69,7 +76,7 @@ TEST_F(EndGameManagerTest, TheTalentBonusIsDoubledWithTheAwardAndTheFavorability
 
     const nlohmann::json profile = Saved(ProfileFile());
     EXPECT_EQ(profile["TalentPoint"], 4 + (5 + 1 + 3) * 2);
-    // (3 + 1) * 2 + 2 = 10 favorability: exactly what level 1 of 小雪 needs.
+    // (3 + 1) * 2 + 2 = 10 favorability: exactly what 小雪 still needs for level 2.
     EXPECT_EQ(profile["CharacterDatas"][0]["Level"], 2);
     EXPECT_EQ(profile["CharacterDatas"][0]["Favorability"], 0);
     EXPECT_EQ(profile["IsPlaying"], false);
@@ -77,6 +84,7 @@ TEST_F(EndGameManagerTest, TheTalentBonusIsDoubledWithTheAwardAndTheFavorability
 
 TEST_F(EndGameManagerTest, EachAdvertDoublesItsAwardOnceMore) {
     Engine::Settings::SetInt("FirstPlay", 1);
+    BringTheFirstLevelWithin(10);
     Game().StartNewGame(1);
     ReadTheOpening();
     Settle();

@@ -33,14 +33,17 @@ protected:
 
 TEST_F(ProgressionMessagesTest, LevelsGainedAtOnceAreToldInOneMessageAndTheHighestLevelTellsNothing) {
     Vexalo::Data::CharacterData snow = *CharacterManager::Instance().CreateNewCharacter(1);
-    CharacterManager::Instance().AddFavorability(snow, 205);
+    const int levels = CharacterManager::Instance().GetRequireFavorability(1, 1) +
+                       CharacterManager::Instance().GetRequireFavorability(1, 2);
+    CharacterManager::Instance().AddFavorability(snow, levels + 5);
     ASSERT_EQ(snow.Level, 3);
+    EXPECT_EQ(snow.Favorability(), 5) << "each level reached takes what it needed";
     EXPECT_EQ(Common(), "通知: 好感度等級提升了！新的故事已經開啟。");
     Confirm();
     EXPECT_EQ(Common(), "hidden") << "two levels, one message";
 
     CharacterManager::Instance().AddFavorability(snow, 500);
-    EXPECT_EQ(snow.Favorability(), 705);
+    EXPECT_EQ(snow.Favorability(), 505) << "the highest level keeps what is added and needs nothing more";
     EXPECT_EQ(Common(), "hidden");
 }
 

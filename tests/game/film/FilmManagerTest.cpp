@@ -103,7 +103,8 @@ TEST_F(FilmManagerTest, AFilmCostsItsBudgetAndAQuotaAndIsSavedBeforeItsEffectEnd
     const auto& gameTitles = FilmManager::FilmTitles().at(GAME_FILM);
     EXPECT_NE(std::find(gameTitles.begin(), gameTitles.end(), film.Title), gameTitles.end()) << film.Title;
     EXPECT_EQ(film.Type, GAME_FILM);
-    EXPECT_EQ(film.OriginalSubCount, 5000 / 5) << "the support item's cost buys no subscribers";
+    EXPECT_EQ(film.OriginalSubCount, 5000 / Tuning().getSubscribePerMoney)
+        << "the support item's cost buys no subscribers";
     EXPECT_EQ(film.RemainingDays, 4) << "three days, one more for a budget above 3,000";
     EXPECT_EQ(film.CurrentSubCount, film.OriginalSubCount)
         << "worth its budget until the announcement puts the news on it";
@@ -112,8 +113,8 @@ TEST_F(FilmManagerTest, AFilmCostsItsBudgetAndAQuotaAndIsSavedBeforeItsEffectEnd
     EXPECT_TRUE(madeWorth.empty());
 
     Run("wait 2");
-    EXPECT_EQ(Waiting().front().CurrentSubCount, 5000 / 5);
-    EXPECT_EQ(madeWorth, std::vector<int>{5000 / 5});
+    EXPECT_EQ(Waiting().front().CurrentSubCount, 5000 / Tuning().getSubscribePerMoney);
+    EXPECT_EQ(madeWorth, std::vector<int>{5000 / Tuning().getSubscribePerMoney});
     EXPECT_EQ(Message(), "hidden");
 }
 
@@ -133,7 +134,7 @@ TEST_F(FilmManagerTest, AFilmMadeUnderTodaysNewsIsAnnouncedWithTheNewsWorthArrow
     MakeFilm(3000);
     MakeFilm(3000, 0, "生活Vlog");
     ASSERT_EQ(made.size(), 2u);
-    const int worth = 3000 / 5;
+    const int worth = 3000 / Tuning().getSubscribePerMoney;
     EXPECT_GE(made[0].CurrentSubCount, static_cast<int>(good->Multiply_Min * worth) - 1);
     EXPECT_LE(made[0].CurrentSubCount, static_cast<int>(good->Multiply_Max * worth));
     EXPECT_EQ(made[0].GreenArrowNum, good->GreenArrowNum);

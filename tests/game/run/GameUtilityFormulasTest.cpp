@@ -52,9 +52,11 @@ TEST_F(GameUtilityFormulasTest, FilmDaySkillsShortenAFilmButNeverBelowZeroDays) 
 }
 
 TEST_F(GameUtilityFormulasTest, AFilmIsWorthItsBudgetOverTheMoneyPerSubscriberTruncated) {
-    EXPECT_EQ(GameUtility::GetFilmOriginalSubscribe(1000), 200);
-    EXPECT_EQ(GameUtility::GetFilmOriginalSubscribe(4), 0);
-    EXPECT_EQ(GameUtility::GetFilmOriginalSubscribe(5), 1);
+    // A price that does not divide the budgets, so the truncation shows.
+    UseContent({{"tuning/GameProperties.json", R"({"getSubscribePerMoney": 11})"}});
+    EXPECT_EQ(GameUtility::GetFilmOriginalSubscribe(1000), 90);
+    EXPECT_EQ(GameUtility::GetFilmOriginalSubscribe(10), 0);
+    EXPECT_EQ(GameUtility::GetFilmOriginalSubscribe(11), 1);
 }
 
 TEST_F(GameUtilityFormulasTest, NoMoneyPerSubscriberMakesAFilmWorthNothingInsteadOfDividingByZero) {

@@ -13,6 +13,7 @@
 #include "engine/Button.h"
 #include "engine/ColorUtility.h"
 #include "engine/Image.h"
+#include "engine/StringFormat.h"
 #include "engine/Text.h"
 #include "game/film/FilmManager.h"
 #include "game/ui/NumberSlider.h"
@@ -55,6 +56,11 @@ protected:
     static std::string Budget() { return Markup("Slider/Number"); }
     // What the page says the budget buys: "days | subscribers".
     static std::string Buys() { return Markup("DaysPlate/Days") + " | " + Markup("SubsPlate/Subs"); }
+    // The subscribers a film's budget (the item's cost taken off) is worth at the tuning's price, as the page writes
+    // them.
+    static std::string Worth(int budget) {
+        return Engine::StringFormat::Grouped(budget / Tuning().getSubscribePerMoney);
+    }
     static float ThumbX() { return At(THUMB).GetTransform().GetLocalPosition().x; }
     // Drags the thumb sideways by `dx` canvas units over a frame, then lets it go.
     void Drag(int dx) {
@@ -103,7 +109,7 @@ TEST_F(FilmingUIPageTest, TheBottomBarOpensThePageOnTheFirstTypeWithTheFirstItem
     EXPECT_EQ(ItemTint(0), "#FFC4E0FF") << "the chosen item takes its button's highlight";
     EXPECT_EQ(ItemTint(1), "#FFFFFFFF");
     EXPECT_EQ(Budget(), "<i>-500</i>");
-    EXPECT_EQ(Buys(), "<i>3</i> | <i>+45</i>");
+    EXPECT_EQ(Buys(), "<i>3</i> | <i>+" + Worth(500) + "</i>");
     EXPECT_EQ(FilmManager::Instance().GetTotalBudget(), 500);
     EXPECT_FLOAT_EQ(ThumbX(), -280.0f);
     EXPECT_TRUE(Pressable("FilmingUIPage", "FilmingUIPage.Button_EnableConfirmUI"));
@@ -119,14 +125,14 @@ TEST_F(FilmingUIPageTest, ATabRaisesItselfShowsItsTypeAndStaysChosenWhenThePageO
     EXPECT_EQ(Tab(0), "0 #C9B8E8FF pressable") << "the tab chosen before comes down";
     EXPECT_EQ(SpriteOf("Banner/TypeIcon"), "UI/FilmType/Food");
     EXPECT_TRUE(Markup("Banner/Description").starts_with("<b>美食探店</b>\n")) << Markup("Banner/Description");
-    EXPECT_EQ(Markup("SubsPlate/Subs"), "<i>45</i>") << "a tab writes the subscribers without the plus";
+    EXPECT_EQ(Markup("SubsPlate/Subs"), "<i>" + Worth(500) + "</i>") << "a tab writes the subscribers without the plus";
     EXPECT_EQ(Page().CurrentFilmType(), "美食探店");
 
     Close();
     Open();
     EXPECT_EQ(Tab(2), "20 #FFFFFFFF chosen") << "the page keeps its film type between openings";
     EXPECT_EQ(Tab(0), "0 #C9B8E8FF pressable");
-    EXPECT_EQ(Markup("SubsPlate/Subs"), "<i>+45</i>") << "the budget's subscribers are written last";
+    EXPECT_EQ(Markup("SubsPlate/Subs"), "<i>+" + Worth(500) + "</i>") << "the budget's subscribers are written last";
 }
 
 TEST_F(FilmingUIPageTest, AnItemIsKeptInTheRunAndEachOpeningStartsTheBudgetAgainAtItsCost) {
@@ -140,7 +146,7 @@ TEST_F(FilmingUIPageTest, AnItemIsKeptInTheRunAndEachOpeningStartsTheBudgetAgain
     EXPECT_EQ(films.GetCurrentMinPay(), 3000);
     EXPECT_EQ(films.GetCurrentFilmLimit(), 20000);
     EXPECT_EQ(Budget(), "<i>-3,000</i>") << "the thumb at the start reads the least budget";
-    EXPECT_EQ(Buys(), "<i>3</i> | <i>+136</i>");
+    EXPECT_EQ(Buys(), "<i>3</i> | <i>+" + Worth(3000 - 1500) + "</i>");
 
     Run("press " + PLUS);
     Run("press " + PLUS);
@@ -150,7 +156,7 @@ TEST_F(FilmingUIPageTest, AnItemIsKeptInTheRunAndEachOpeningStartsTheBudgetAgain
     EXPECT_EQ(Current().SelectedFilmBudgetLimitItemIndex, 1);
     EXPECT_EQ(ItemTint(1), "#FFC4E0FF") << "the run's item is chosen again";
     EXPECT_EQ(Budget(), "<i>-3,000</i>") << "the cost 1,500 raised to the least budget";
-    EXPECT_EQ(Buys(), "<i>3</i> | <i>+136</i>");
+    EXPECT_EQ(Buys(), "<i>3</i> | <i>+" + Worth(3000 - 1500) + "</i>");
     EXPECT_FLOAT_EQ(ThumbX(), -280.0f);
 }
 
@@ -208,14 +214,14 @@ TEST_F(FilmingUIPageTest, TheThumbDraggedToTheEndGivesTheLimitOrTheMoneyWhicheve
     Drag(800);
     EXPECT_FLOAT_EQ(ThumbX(), 280.0f) << "the thumb stops at the end of the track";
     EXPECT_EQ(Budget(), "<i>-5,000</i>") << "the free item's limit, below the money";
-    EXPECT_EQ(Buys(), "<i>4</i> | <i>+454</i>");
+    EXPECT_EQ(Buys(), "<i>4</i> | <i>+" + Worth(5000) + "</i>");
 
     Run("press " + CARD + "SupportItems/Item1");
     EXPECT_EQ(Budget(), "<i>-10,000</i>") << "the thumb stays; the new item's range is read off it, up to the money";
     Drag(-280);
     EXPECT_FLOAT_EQ(ThumbX(), 0.0f);
     EXPECT_EQ(Budget(), "<i>-6,500</i>") << "half way from 3,000 to the money";
-    EXPECT_EQ(Buys(), "<i>5</i> | <i>+454</i>");
+    EXPECT_EQ(Buys(), "<i>5</i> | <i>+" + Worth(6500 - 1500) + "</i>");
 }
 
 TEST_F(FilmingUIPageTest, TheFilmButtonMakesTheFilmOfTheBudgetSavesItAndClosesThePageAfterTheEffect) {
@@ -233,7 +239,7 @@ TEST_F(FilmingUIPageTest, TheFilmButtonMakesTheFilmOfTheBudgetSavesItAndClosesTh
     const Vexalo::Data::WaitingFilmData& film = Current().WaitingFilmDatas->front();
     EXPECT_EQ(film.Type, "遊戲實況");
     EXPECT_EQ(film.RemainingDays, 5);
-    EXPECT_EQ(film.OriginalSubCount, (6500 - 1500) / 11);
+    EXPECT_EQ(film.OriginalSubCount, (6500 - 1500) / Tuning().getSubscribePerMoney);
     EXPECT_EQ(Current().Money(), 10000 - 6500);
     EXPECT_EQ(Current().FilmQuota(), quota - 1);
     const nlohmann::json saved = Saved(RunFile());

@@ -122,7 +122,9 @@ TEST_F(BreakingNewsUIPageTest, EveryNewDayOpensThePageWithThatDaysBoardsTheDaysL
 
     NextDay();
     ExpectTodaysNews();
-    EXPECT_EQ(TextOn("BreakingNewsUIPage", "/DaysChip/Text"), "距離目標還有 8 天");
+    EXPECT_EQ(TextOn("BreakingNewsUIPage", "/DaysChip/Text"),
+              "距離目標還有 " + std::to_string(Tuning().gameStages.front().day - 2) + " 天")
+        << "day 2 of the first stage";
     EXPECT_NE(
         dynamic_cast<Vexalo::UI::UIState::ShowBreakingNewsState*>(GameUIStateManager::Instance().GetRunningState()),
         nullptr);

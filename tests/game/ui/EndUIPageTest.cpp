@@ -11,6 +11,7 @@
 #include "core/Manager.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "game/progression/CharacterManager.h"
 #include "game/run/EndGameManager.h"
 #include "game/ui/StartGameUIPage.h"
 #include "tests/game/ui/RunPageTest.h"
@@ -61,8 +62,17 @@ protected:
         Page().ResetPanel();
         Page().EnablePage(m_end.get(), true);
     }
-    // The run character: 小雪, who needs 10 to leave level 1, 30 to leave level 2, and stops at level 3.
+    // The run character: 小雪, who needs Need(1) to leave level 1, Need(2) to leave level 2, and stops at level 3.
     static Vexalo::Data::CharacterData& Character() { return *Game().CurrentCharacter(); }
+    // The favorability 小雪's level needs, from the shipped table.
+    static int Need(int level) {
+        return Vexalo::Manager::CharacterManager::Instance().GetRequireFavorability(1, level);
+    }
+    // The favorability panel on a level below the top, `have` of what it needs.
+    static std::string Bar(int level, int have) {
+        return "Lv" + std::to_string(level) + " | " + std::to_string(have) + "/" + std::to_string(Need(level)) + " | " +
+               std::to_string(static_cast<float>(have) / static_cast<float>(Need(level)));
+    }
 
     std::shared_ptr<EndGameManager> m_end;
 };
@@ -70,7 +80,7 @@ protected:
 TEST_F(EndUIPageTest, AFinishedRunIsSummedUpCountedAndClosedWithBothAwards) {
     Current().SetDays(16);
     Current().SetSubs(1001);
-    Character().SetFavorability(5);
+    Character().SetFavorability(Need(1) - 5);
     Game().ForceEndGame();
     ASSERT_TRUE(Page().IsEnabled());
     EXPECT_EQ(Shows("/ChannelLine"), "頻道名稱：第一個頻道");
@@ -92,10 +102,10 @@ TEST_F(EndUIPageTest, AFinishedRunIsSummedUpCountedAndClosedWithBothAwards) {
     EXPECT_EQ(Effects().GetClip().Path, "SE/Click");
     EXPECT_FALSE(Shown(ROOT + "EndInfo"));
     EXPECT_EQ(Shows("/FavorabilityPanel/Gain"), "0");
-    EXPECT_EQ(Favorability(), "Lv1 | 5/10 | 0.500000");
+    EXPECT_EQ(Favorability(), Bar(1, Need(1) - 5));
     Run("wait 1.1");
     EXPECT_EQ(Shows("/FavorabilityPanel/Gain"), "8") << "4, doubled";
-    EXPECT_EQ(Favorability(), "Lv2 | 3/30 | 0.100000") << "5 + 8 passes level 1 with 3 over";
+    EXPECT_EQ(Favorability(), Bar(2, 3)) << "5 short of level 2, 8 passes it with 3 over";
     EXPECT_EQ(Character().Level, 1) << "only a preview until the end";
     EXPECT_TRUE(Shown(ROOT + "FavorabilityPanel/DoubleFavorabilityButton"));
     EXPECT_FALSE(Shown(ROOT + "FavorabilityPanel/EndButton"));
@@ -197,14 +207,20 @@ TEST_F(EndUIPageTest, HistoryEntriesAppearOneAfterAnother) {
 TEST_F(EndUIPageTest, TheFavorabilityPreviewPassesTheLevelsItReachesAndStopsAtTheTop) {
     Character().SetFavorability(5);
     Open();
-    Page().SetAddFavorability(0, 500);
+    const int toTheTop = Need(1) + Need(2) - 5;
+    Page().SetAddFavorability(0, toTheTop + 300);
     struct Case {
         float current;
         std::string shown;
     };
+    const auto at = [](int points) { return static_cast<float>(points); };
     const Case cases[] = {
-        {0.0f, "Lv1 | 5/10 | 0.500000"},   {4.9f, "Lv1 | 9/10 | 0.900000"}, {5.0f, "Lv2 | 0/30 | 0.000000"},
-        {20.0f, "Lv2 | 15/30 | 0.500000"}, {35.0f, "Lv Max |  | 1.000000"}, {500.0f, "Lv Max |  | 1.000000"},
+        {0.0f, Bar(1, 5)},
+        {at(Need(1) - 5) - 0.1f, Bar(1, Need(1) - 1)},
+        {at(Need(1) - 5), Bar(2, 0)},
+        {at(Need(1) - 5 + Need(2) / 2), Bar(2, Need(2) / 2)},
+        {at(toTheTop), "Lv Max |  | 1.000000"},
+        {at(toTheTop + 300), "Lv Max |  | 1.000000"},
     };
     for (const Case& c : cases) {
         Page().OnFavorabilityPointRunning(c.current);

@@ -72,7 +72,10 @@ TEST_F(GeneralAnimationEventBoardcasterTest, TheDayChangeShowsTheDaysLeftCountin
     auto text = [&](const char* name) {
         return effect->GetGameObject().Find(std::string("Card/") + name)->GetComponent<Engine::Text>()->GetText();
     };
-    EXPECT_EQ(text("PreDay") + " -> " + text("NowDay"), "10 -> 9") << "day 1 of a stage ending on day 10";
+    const int deadline = Tuning().gameStages.front().day;
+    EXPECT_EQ(text("PreDay") + " -> " + text("NowDay"),
+              std::to_string(deadline) + " -> " + std::to_string(deadline - 1))
+        << "day 1 of the first stage";
 
     bool ended = false;
     effect->Play([&ended] { ended = true; });
@@ -91,11 +94,13 @@ TEST_F(GeneralAnimationEventBoardcasterTest, TheDayChangeShowsTheDaysLeftCountin
 TEST_F(GeneralAnimationEventBoardcasterTest, TheDayChangeCardIsReadableAndTheTopBarCountsDownWithIt) {
     StartRun();
     auto daysOnBar = [&] { return TextOn("TopUIPage", "/Days/Text"); };
-    ASSERT_EQ(daysOnBar(), "剩 9 天");
+    const int deadline = Tuning().gameStages.front().day;
+    const auto left = [](int days) { return "剩 " + std::to_string(days) + " 天"; };
+    ASSERT_EQ(daysOnBar(), left(deadline - 1));
     Run("press DownUIPage.Button_TryGoNextDay");
     Run("press-if DownUIPage.Button_GoNextDay");
     ASSERT_NE(Message(), "hidden") << "the day's result comes first";
-    EXPECT_EQ(daysOnBar(), "剩 9 天") << "the day's count holds while its messages show";
+    EXPECT_EQ(daysOnBar(), left(deadline - 1)) << "the day's count holds while its messages show";
     Confirm();
     Run("frames 2");
 
@@ -107,14 +112,15 @@ TEST_F(GeneralAnimationEventBoardcasterTest, TheDayChangeCardIsReadableAndTheTop
     ASSERT_NE(card, nullptr) << "the day-change card plays once the result is read";
     Engine::GameObject& face = *card->GetGameObject().Find("Card");
     auto text = [&](const char* name) { return face.Find(name)->GetComponent<Engine::Text>()->GetText(); };
-    EXPECT_EQ(text("PreDay") + " -> " + text("NowDay"), "9 -> 8");
+    EXPECT_EQ(text("PreDay") + " -> " + text("NowDay"),
+              std::to_string(deadline - 1) + " -> " + std::to_string(deadline - 2));
     EXPECT_GE(face.GetComponent<Engine::Animation>()->CurrentPose().Alpha, 0.95f)
         << "the card is opaque from its first frames, so nothing behind shows through its numbers";
-    EXPECT_EQ(daysOnBar(), "剩 9 天") << "while the card counts down";
+    EXPECT_EQ(daysOnBar(), left(deadline - 1)) << "while the card counts down";
 
     Run("wait 1.5");
     EXPECT_FALSE(card->IsPlaying());
-    EXPECT_EQ(daysOnBar(), "剩 8 天") << "the bar follows once the card has counted";
+    EXPECT_EQ(daysOnBar(), left(deadline - 2)) << "the bar follows once the card has counted";
     EXPECT_EQ(Current().Days(), 2);
 }
 

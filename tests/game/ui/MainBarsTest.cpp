@@ -7,6 +7,7 @@
 
 #include "core/Manager.h"
 #include "engine/Image.h"
+#include "engine/StringFormat.h"
 #include "engine/Text.h"
 #include "game/ui/DownUIPage.h"
 #include "game/ui/PersonalUIPage.h"
@@ -41,15 +42,20 @@ protected:
 
 TEST_F(MainBarsTest, TheTopBarShowsTheRunsNumbersAndNeverANegativeShortfall) {
     StartRun();
-    EXPECT_EQ(TopBar(), "<i>10,000</i> | 訂閱 <i>351</i> | 剩 9 天 | <i>649</i> | 3");
+    const auto& first = Tuning().gameStages.front();
+    const std::string daysLeft = "剩 " + std::to_string(first.day - 1) + " 天";
+    const std::string quota = std::to_string(Tuning().initFilmQuota);
+    EXPECT_EQ(TopBar(), "<i>10,000</i> | 訂閱 <i>351</i> | " + daysLeft + " | <i>" +
+                            Engine::StringFormat::Grouped(first.needSubs - 351) + "</i> | " + quota);
     auto portrait = At(TOP + "Portrait/CharacterImage").GetComponent<Engine::Image>()->GetSprite();
     ASSERT_NE(portrait, nullptr);
     EXPECT_EQ(portrait->GetPath(), "小雪") << "the run character's picture, named by its Name";
 
     Current().SetMoney(0);
-    Current().SetSubs(12345);
+    Current().SetSubs(first.needSubs + 12345);
     Game().UpdateAllGameRelatedUI();
-    EXPECT_EQ(TopBar(), "<i>0</i> | 訂閱 <i>12,345</i> | 剩 9 天 | <i>0</i> | 3")
+    EXPECT_EQ(TopBar(), "<i>0</i> | 訂閱 <i>" + Engine::StringFormat::Grouped(first.needSubs + 12345) + "</i> | " +
+                            daysLeft + " | <i>0</i> | " + quota)
         << "subscribers above the goal leave nothing missing";
     EXPECT_EQ(Run("dump page TopUIPage")["page"]["texts"][0]["text"], "0") << "the player reads no markup";
 }

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/Text.h"
+#include "game/progression/CharacterManager.h"
 #include "game/ui/StoryBlock.h"
 #include "tests/game/ui/RunPageTest.h"
 
@@ -91,8 +92,13 @@ TEST_F(SelectCharacterUIPageTest, LevelsShowTheirFavorabilityAndTheTopLevelShows
         int favorability;
         std::string shown;
     };
-    // 小雪 needs 10 to leave level 1, 30 to leave level 2, and level 3 is her highest.
-    const Case cases[] = {{1, 5, "Lv.1 / 0.500000"}, {2, 15, "Lv.2 / 0.500000"}, {3, 40, "Lv.Max / 1.000000"}};
+    // Half of what 小雪's first and second levels need (from the shipped table); level 3 is her highest.
+    const auto need = [](int level) {
+        return Vexalo::Manager::CharacterManager::Instance().GetRequireFavorability(1, level);
+    };
+    const Case cases[] = {{1, need(1) / 2, "Lv.1 / 0.500000"},
+                          {2, need(2) / 2, "Lv.2 / 0.500000"},
+                          {3, need(1) + need(2), "Lv.Max / 1.000000"}};
     for (const Case& c : cases) {
         Record(1).Level = c.level;
         Record(1).SetFavorability(c.favorability);

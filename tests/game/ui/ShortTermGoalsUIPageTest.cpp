@@ -8,6 +8,7 @@
 
 #include "core/Manager.h"
 #include "engine/Animator.h"
+#include "engine/StringFormat.h"
 #include "tests/game/ui/RunPageTest.h"
 
 namespace {
@@ -94,7 +95,8 @@ TEST_F(ShortTermGoalsUIPageTest, ANewRunOpensOnTheFirstStagesGoalWithTheRunsSubs
     Run("press StartGameUIPage.Button_StartGame");
     Run("press SelectCharacterUIPage.Button_Select");
     ReadTheOpening();
-    EXPECT_EQ(Goals(), "第一階段：踏出第一步 | 總訂閱 351 | 目標 1,000");
+    EXPECT_EQ(Goals(), "第一階段：踏出第一步 | 總訂閱 351 | 目標 " +
+                           Engine::StringFormat::Grouped(Tuning().gameStages.front().needSubs));
     CloseGoals();
     EXPECT_EQ(Goals(), "hidden");
 }

@@ -121,6 +121,16 @@ protected:
         Run("wait 3");  // the day change
         Answer(seen);
     }
+    // Thirty days are about the events, not the pace: a stage's last two days start with its goal met twice over,
+    // so that nothing the days take (loyalty, an event) ends the run before the thirty days are played, and a run
+    // continued on a deadline day was saved with them.
+    void MeetTheStageOnItsLastDays(Seen& seen) {
+        if (Game().GetCurrentStageRemainingDays() > 1) return;
+        const int goal = Game().GetCurrentGameStage()->needSubs;
+        if (Current().Subs() >= 2 * goal) return;
+        Current().SetSubs(2 * goal);
+        Answer(seen);  // the milestones the subscribers pass
+    }
 };
 
 TEST_F(ThirtyDaysTest, ThirtyDaysBringEventsOfEveryMomentPanelsAndMailAndAContinuedRunOffersItsMailAgain) {
@@ -159,6 +169,9 @@ TEST_F(ThirtyDaysTest, ThirtyDaysBringEventsOfEveryMomentPanelsAndMailAndAContin
                 << "the continued run offers its waiting mail again";
             continued = true;
         }
+        MeetTheStageOnItsLastDays(seen);
+        // Three films a day, as a busy player would make them; the day's quota is not what this run is about.
+        Current().SetFilmQuota(std::max(Current().FilmQuota(), 3));
         OpenMail(seen);
         PlayADay(seen);
     }

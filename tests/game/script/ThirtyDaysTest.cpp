@@ -11,6 +11,7 @@
 
 #include "core/Manager.h"
 #include "engine/Log.h"
+#include "game/run/RunJournal.h"
 #include "game/ui/ArrangeUIPage.h"
 #include "game/ui/BreakingNewsUIPage.h"
 #include "game/ui/FilmStorageUIPage.h"
@@ -128,7 +129,8 @@ protected:
         if (Game().GetCurrentStageRemainingDays() > 1) return;
         const int goal = Game().GetCurrentGameStage()->needSubs;
         if (Current().Subs() >= 2 * goal) return;
-        Current().SetSubs(2 * goal);
+        // Told in the journal as this test's own, not as a change without a cause.
+        Vexalo::RunJournal::As(Vexalo::RunJournal::Of("test"), [&] { Current().SetSubs(2 * goal); });
         Answer(seen);  // the milestones the subscribers pass
     }
 };

@@ -94,7 +94,8 @@ protected:
 
 TEST_F(DoubleClickTest, ADoubleClickOnTheFilmButtonMakesOneFilm) {
     OpenTheFilmingPage();
-    const Vexalo::Data::GameData& run = *Vexalo::Manager::GameManager::Instance().CurrentGame();
+    Vexalo::Data::GameData& run = *Vexalo::Manager::GameManager::Instance().CurrentGame();
+    run.SetFilmQuota(2);  // a day's quota for both double clicks
     const int money = run.Money();
     ASSERT_TRUE(run.WaitingFilmDatas->empty());
 

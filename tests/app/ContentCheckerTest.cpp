@@ -249,8 +249,6 @@ TEST_F(ContentCheckerTest, MilestoneStarAndSecretWordFaultsAreReported) {
     EXPECT_EQ(report.find("Faults/Again2/Left: character"), std::string::npos) << "a star on a free place";
 }
 
-}  // namespace
-
 // A talent that can never unlock, a level that grants nothing and a character who cannot work would all pass
 // unnoticed in play until a player met them.
 TEST_F(ContentCheckerTest, TalentTreeSkillTypeAndPartTimeFaultsAreReported) {
@@ -296,3 +294,5 @@ TEST_F(ContentCheckerTest, TalentTreeSkillTypeAndPartTimeFaultsAreReported) {
                   Line("tables/PartTimeData.json", "no part-time row for the character 4 (教授, " +
                                                        File("tables/OriginalCharacterData.json").string() + "[3])"));
 }
+
+}  // namespace

@@ -31,8 +31,8 @@ using Vexalo::UI::BreakingNewsUIPage;
 using Vexalo::UI::UIState::GameUIStateManager;
 using TitleList = BreakingNewsManager::TitleList;
 
-const std::string CARD = "Canvas/SafeArea/BreakingNewsUIPage/Root/Card";
-const std::string COLUMN = CARD + "/Column/";
+const std::string NEWS_CARD = "Canvas/SafeArea/BreakingNewsUIPage/Root/Card";
+const std::string COLUMN = NEWS_CARD + "/Column/";
 const std::string BUTTON = COLUMN + "PredictButtonRoot/PredictButton/";
 const std::string LOCKED = "\u3000\u3000看影片解鎖內部消息";
 const std::string REVEALED = "顯示內部消息";
@@ -128,7 +128,7 @@ TEST_F(BreakingNewsUIPageTest, EveryNewDayOpensThePageWithThatDaysBoardsTheDaysL
     EXPECT_NE(
         dynamic_cast<Vexalo::UI::UIState::ShowBreakingNewsState*>(GameUIStateManager::Instance().GetRunningState()),
         nullptr);
-    auto* animator = At(CARD).GetComponent<Engine::Animator>();
+    auto* animator = At(NEWS_CARD).GetComponent<Engine::Animator>();
     EXPECT_EQ(animator->GetCurrentState(), "eu_move");
 
     // A later day's boards replace the day before's, whatever their number.
@@ -318,17 +318,17 @@ TEST_F(ThreeHeadlinesTest, TheCardEndsJustBelowWhatItShows) {
     StartRun();
     NextDay();
     auto rect = [](const std::string& path) { return At(path).GetTransform().GetCanvasRect(); };
-    const float top = rect(CARD).Max().y;
+    const float top = rect(NEWS_CARD).Max().y;
     const float button = rect(COLUMN + "PredictButtonRoot").y;
-    EXPECT_NEAR(rect(CARD).y, button - BreakingNewsUIPage::CARD_BOTTOM_MARGIN, 0.01f)
+    EXPECT_NEAR(rect(NEWS_CARD).y, button - BreakingNewsUIPage::CARD_BOTTOM_MARGIN, 0.01f)
         << "three boards and the button under them";
 
     Page().UpdateNews({});
     const float caption = rect(COLUMN + "NoNewsImage/Hint").y;
     EXPECT_LT(caption, rect(COLUMN + "PredictButtonRoot").y) << "a quiet day: the picture and its caption lowest";
-    EXPECT_NEAR(rect(CARD).y, caption - BreakingNewsUIPage::CARD_BOTTOM_MARGIN, 0.01f);
-    EXPECT_EQ(rect(CARD).Max().y, top) << "the card keeps its top under the bar";
-    EXPECT_GT(rect(CARD + "/DaysChip").y, rect(COLUMN + "PredictButtonRoot").Max().y) << "and its head with it";
+    EXPECT_NEAR(rect(NEWS_CARD).y, caption - BreakingNewsUIPage::CARD_BOTTOM_MARGIN, 0.01f);
+    EXPECT_EQ(rect(NEWS_CARD).Max().y, top) << "the card keeps its top under the bar";
+    EXPECT_GT(rect(NEWS_CARD + "/DaysChip").y, rect(COLUMN + "PredictButtonRoot").Max().y) << "and its head with it";
 }
 
 // News for every film type, none with a headline.

@@ -24,8 +24,8 @@ namespace {
 using OstrelGameCore::Interface::Manager;
 using Vexalo::UI::IllustrationUIPage;
 
-const std::string ROOT = "Canvas/SafeArea/IllustrationUIPage/Root";
-const std::string STARS = ROOT + "/Stars";
+const std::string GALLERY_ROOT = "Canvas/SafeArea/IllustrationUIPage/Root";
+const std::string STARS = GALLERY_ROOT + "/Stars";
 const char* const MILESTONES = "Milestones/AllMilestones";
 
 class IllustrationUIPageTest : public VexaloTest::RunPageTest {
@@ -119,10 +119,10 @@ protected:
     }
     // The full-screen picture: its sprite when shown, "-" when hidden.
     std::string FullScreen() {
-        if (!Shown(ROOT + "/FullScreen")) return "-";
+        if (!Shown(GALLERY_ROOT + "/FullScreen")) return "-";
         const nlohmann::json page = Run("dump page IllustrationUIPage")["page"];
         for (const auto& image : page["images"]) {
-            if (image["path"] == ROOT + "/FullScreen/Picture") return image["sprite"];
+            if (image["path"] == GALLERY_ROOT + "/FullScreen/Picture") return image["sprite"];
         }
         return "no picture";
     }

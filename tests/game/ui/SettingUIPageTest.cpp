@@ -23,9 +23,9 @@ using OstrelGameCore::Interface::Manager;
 using Vexalo::UI::SettingUIPage;
 using Vexalo::UI::SoundEffectPlayer;
 
-const std::string CARD = "Canvas/SafeArea/SettingUIPage/Root/Card";
-const std::string MUSIC = CARD + "/MusicRow";
-const std::string SOUND = CARD + "/SoundRow";
+const std::string SETTINGS_CARD = "Canvas/SafeArea/SettingUIPage/Root/Card";
+const std::string MUSIC = SETTINGS_CARD + "/MusicRow";
+const std::string SOUND = SETTINGS_CARD + "/SoundRow";
 
 class SettingUIPageTest : public VexaloTest::RunPageTest {
 protected:

@@ -16,13 +16,13 @@ namespace {
 using OstrelGameCore::Interface::Manager;
 using Vexalo::UI::ShortTermGoalsUIPage;
 
-const std::string CARD = "Canvas/SafeArea/ShortTermGoalsUIPage/Root/Card";
+const std::string GOALS_CARD = "Canvas/SafeArea/ShortTermGoalsUIPage/Root/Card";
 
 class ShortTermGoalsUIPageTest : public VexaloTest::RunPageTest {
 protected:
     static ShortTermGoalsUIPage& Page() { return *Manager::GetPage<ShortTermGoalsUIPage>(); }
     bool ConfirmShown() { return Pressable("ShortTermGoalsUIPage", "ShortTermGoalsUIPage.Button_Close"); }
-    static bool MarkShown() { return Shown(CARD + "/CompleteImage"); }
+    static bool MarkShown() { return Shown(GOALS_CARD + "/CompleteImage"); }
 };
 
 TEST_F(ShortTermGoalsUIPageTest, AStageGoalShowsItsTextsWithThousandSeparatorsAndPopsOpen) {
@@ -36,7 +36,7 @@ TEST_F(ShortTermGoalsUIPageTest, AStageGoalShowsItsTextsWithThousandSeparatorsAn
 
     EXPECT_EQ(Goals(), "第二階段 | 總訂閱 12,345 | 目標 1,000,000");
     EXPECT_EQ(TextOn("ShortTermGoalsUIPage", "/MainText"), "在第 20 天前達成目標。");
-    EXPECT_EQ(At(CARD).GetComponent<Engine::Animator>()->GetCurrentState(), "eu_pop_01");
+    EXPECT_EQ(At(GOALS_CARD).GetComponent<Engine::Animator>()->GetCurrentState(), "eu_pop_01");
     EXPECT_TRUE(ConfirmShown()) << "without the mark the page can be closed at once";
     EXPECT_FALSE(MarkShown());
 }

@@ -3,11 +3,13 @@
 #include <charconv>
 #include <cstring>
 
+#include "game/run/DailyChallenge.h"
+
 namespace App {
 
 const char* CommandLine::Usage() {
-    return "usage: vexalo [--headless] [--data-dir DIR] [--content-dir DIR] [--seed N] [--script FILE|-] [--scene "
-           "NAME]\n";
+    return "usage: vexalo [--headless] [--data-dir DIR] [--content-dir DIR] [--seed N] [--date YYYY-MM-DD] "
+           "[--script FILE|-] [--scene NAME]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string& error) {
@@ -26,13 +28,20 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         } else if (arg == "--help" || arg == "-h") {
             line.Help = true;
         } else if (arg == "--data-dir" || arg == "--content-dir" || arg == "--script" || arg == "--scene" ||
-                   arg == "--seed") {
+                   arg == "--seed" || arg == "--date") {
             auto v = value(arg.c_str());
             if (!v) return std::nullopt;
             if (arg == "--data-dir") line.DataDir = *v;
             if (arg == "--content-dir") line.ContentDir = *v;
             if (arg == "--script") line.Script = *v;
             if (arg == "--scene") line.Scene = *v;
+            if (arg == "--date") {
+                if (!Vexalo::DailyChallenge::IsDate(*v)) {
+                    error = "--date needs a calendar date written YYYY-MM-DD, not '" + *v + "'";
+                    return std::nullopt;
+                }
+                line.Date = *v;
+            }
             if (arg == "--seed") {
                 unsigned seed = 0;
                 auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);

@@ -12,6 +12,7 @@ struct CommandLine {
     std::string DataDir;           // empty: the default data folder
     std::string ContentDir;        // empty: the built-in content
     std::optional<unsigned> Seed;  // none: seeded from the clock
+    std::string Date;              // the daily challenge's day, YYYY-MM-DD; empty: the setting's, else the clock's
     std::string Script;            // a file, "-" for standard input, empty for none
     std::string Scene = "Main";
     bool Help = false;

@@ -11,6 +11,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/Settings.h"
 #include "engine/UnsyncedFileSystem.h"
+#include "game/run/DailyChallenge.h"
 #include "game/run/SavePacer.h"
 
 namespace App {
@@ -19,6 +20,7 @@ std::vector<Engine::ContentError> Session::Boot(const CommandLine& line) {
     if (!line.DataDir.empty()) Engine::Application::SetPersistentDataPath(line.DataDir);
     if (!line.ContentDir.empty()) Engine::Application::SetContentPath(line.ContentDir);
     if (line.Seed) Engine::Random::InitState(*line.Seed);
+    if (!line.Date.empty()) Vexalo::DailyChallenge::SetDate(line.Date);
     if (Engine::Settings::GetInt(SAVES_SYNC_KEY, 1) == 0) {
         Engine::FileSystem::Use(&Engine::UnsyncedFileSystem::Instance());
         Engine::ProcessState::Register("Session.UnsyncedSaves", [] { Engine::FileSystem::Use(nullptr); });

@@ -50,6 +50,11 @@ std::uint32_t Random::Seed() {
 
 std::uint64_t Random::Draws() { return Singleton<RandomState>::Instance().draws; }
 
+void Random::Discard(std::uint64_t draws) {
+    Generator().discard(draws);
+    Singleton<RandomState>::Instance().draws += draws;
+}
+
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     // The span fits in 32 unsigned bits even for the full int range.

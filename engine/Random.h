@@ -20,6 +20,9 @@ public:
     // drawn since: a run that records both can be played again from the same point of the sequence.
     static std::uint32_t Seed();
     static std::uint64_t Draws();
+    // Moves the sequence on by that many outputs, as if they had been drawn: a run taken up again from its save
+    // goes on where it was.
+    static void Discard(std::uint64_t draws);
 };
 
 }  // namespace Engine

@@ -16,6 +16,7 @@
 #include "game/data/GameData.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerManager.h"
+#include "game/run/DailyChallenge.h"
 #include "game/run/GameManager.h"
 #include "game/script/GameEventManager.h"
 
@@ -31,11 +32,18 @@ struct HeldSkills {
     const Data::CharacterData* Character = nullptr;
     // The profile, or null.
     const Data::PlayerData* Player = nullptr;
+    // Whether the profile's talent skills count.
+    bool Talents = true;
+    // Whether the character plays at its first level, whatever the profile's favorability says.
+    bool FirstLevel = false;
 };
 
 HeldSkills CurrentHeldSkills() {
     HeldSkills held;
     held.Player = PlayerManager::Instance().Player();
+    // The daily challenge is played alike by everyone: the profile's talents sit it out.
+    held.Talents = !DailyChallenge::InRun();
+    held.FirstLevel = !held.Talents;
     // Asking the run manager for its run must not make one outside a run: it looks pages up when it is made.
     if (const GameManager* gameManager = GameManager::Existing()) {
         held.Game = gameManager->CurrentGame();
@@ -101,7 +109,7 @@ bool SkillManager::Has(const std::string& skillName) const {
     if (held.Character != nullptr && Contains(held.Character->Skills, skillName)) {
         return true;
     }
-    return held.Player != nullptr && held.Player->TalentSkills.has_value() &&
+    return held.Talents && held.Player != nullptr && held.Player->TalentSkills.has_value() &&
            Contains(*held.Player->TalentSkills, skillName);
 }
 
@@ -141,9 +149,11 @@ std::vector<std::string> SkillManager::GetSkillsByType(const std::string& skillT
         SearchSkill(held.Game->TempSkills, skillType, result);
     }
     if (held.Character != nullptr) {
-        SearchSkill({held.Character->GetCurrentCharacterSkill()}, skillType, result);
+        const bool firstLevel = held.FirstLevel && !held.Character->Skills.empty();
+        SearchSkill({firstLevel ? held.Character->Skills.front() : held.Character->GetCurrentCharacterSkill()},
+                    skillType, result);
     }
-    if (held.Player != nullptr && held.Player->TalentSkills.has_value()) {
+    if (held.Talents && held.Player != nullptr && held.Player->TalentSkills.has_value()) {
         SearchSkill(*held.Player->TalentSkills, skillType, result);
     }
     return result;

@@ -19,6 +19,7 @@
 #include "game/run/CheckLoyaltyStep.h"
 #include "game/run/CheckUploadableFilmStep.h"
 #include "game/run/ConfirmWindowManager.h"
+#include "game/run/DailyChallenge.h"
 #include "game/run/EndDayStep.h"
 #include "game/run/EndGameManager.h"
 #include "game/run/GameEffectManager.h"
@@ -105,9 +106,30 @@ void GameManager::StartGame() {
 }
 
 void GameManager::StartSelectCharacter() {
+    DailyChallenge::Left(false);
     EnableTitlePage(false);
     // Started directly, not through the UI state machine: the selection page keeps its owner alive.
     std::make_shared<UI::UIState::SelectCharacterState>()->Start();
+}
+
+void GameManager::StartDailyChallenge() {
+    if (Player() == nullptr) {
+        PlayerManager::Instance().InitPlayerData();
+        if (Player() == nullptr) return;
+    }
+    if (Player()->IsPlaying) {
+        if (DailyChallenge::MarkedDate() == DailyChallenge::Today()) {
+            ContinueGame();
+        } else {
+            ConfirmWindowManager::Instance().ShowCommonMessage(Text("CHALLENGE_RUN_IN_PROGRESS_MSG"),
+                                                               Text("CONFIRM_TITLE_EVENT"), nullptr);
+        }
+        return;
+    }
+    const int character = DailyChallenge::Begin();
+    if (character < 0) return;
+    EnableTitlePage(false);
+    StartNewGame(character);
 }
 
 void GameManager::StartNewGame(int characterID) {
@@ -144,6 +166,7 @@ void GameManager::StartNewGame() {
         return;
     }
     RunJournal::NewRun(*m_currentGame);
+    DailyChallenge::RunStarted(*m_currentGame);
     int money = m_currentGame->Money();
     SkillManager::Instance().Active(SkillManager::ADD_INIT_MONEY, SkillManager::CalculateType::Add, money);
     RunJournal::As(RunJournal::Of("skill", SkillManager::ADD_INIT_MONEY), [&] { m_currentGame->SetMoney(money); });
@@ -202,6 +225,7 @@ void GameManager::ContinueGame() {
         return;
     }
     RunJournal::Continued(*m_currentGame);
+    DailyChallenge::Continued(*m_currentGame);
     if (m_currentGame->MailEventID != -1) {
         // The saved id is the mail command's authored id, so moving or renaming the objects around it keeps it.
         // The found command offers the same mail again; an id that names no command any more is cleared and
@@ -383,6 +407,7 @@ void GameManager::ForceEndGame() {
 
 void GameManager::EndGame() {
     RunJournal::Close();
+    DailyChallenge::Left(true);
     m_currentGame.reset();
     EnableTitlePage(true);
     Data::PlayerData* player = Player();
@@ -403,6 +428,7 @@ void GameManager::EndGame() {
 void GameManager::StopGame() {
     GameUtility::SaveGame();
     RunJournal::Close();
+    DailyChallenge::Left(false);
     m_currentGame.reset();
     m_daysShownUntilCard.reset();
     EnableTitlePage(true);

@@ -75,6 +75,9 @@ public:
     void StartGame();
     // Hides the title page and opens the character selection, outside the UI state machine.
     void StartSelectCharacter();
+    // The title page's daily challenge: today's run with today's character, or the challenge run in progress
+    // continued; with another run in progress the player is asked to finish it first.
+    void StartDailyChallenge();
     // Makes the new run for the character current and shows the character's opening comic.
     void StartNewGame(int characterID);
     // The comic has been shown: the starting money, the saves, and the first stage's goal. Day 1 begins here

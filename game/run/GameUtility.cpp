@@ -27,6 +27,7 @@
 #include "game/data/PlayerManager.h"
 #include "game/progression/SkillManager.h"
 #include "game/run/ConfirmWindowManager.h"
+#include "game/run/DailyChallenge.h"
 #include "game/run/GameManager.h"
 #include "game/run/SavePacer.h"
 
@@ -122,6 +123,7 @@ void GameUtility::SaveGame() {
 bool GameUtility::SaveGame(const Data::GameData& game) {
     SavePacer::Wrote();
     if (!OstrelGameCore::Static::GameDataManager::SaveData(game, GetNewSavePath())) return false;
+    DailyChallenge::Saved(game);
     const Data::GameData* current = CurrentGame();
     if (current == nullptr || current == &game) {
         RunFile().holdsCurrentRun = true;

@@ -14,6 +14,7 @@
 #include "engine/JsonParser.h"
 #include "engine/Log.h"
 #include "game/data/GameData.h"
+#include "game/run/DailyChallenge.h"
 #include "game/run/GameManager.h"
 #include "game/run/RunJournal.h"
 
@@ -115,7 +116,7 @@ void RunHistory::Record(const Data::GameData& game, int talentPoints, int favora
                {"favorability", favorability},
                {"milestones", std::move(milestones)},
                {"curve", CurveOf(game)},
-               {"challenge", ""},
+               {"challenge", DailyChallenge::DateOf(game)},
                {"endedAt", NowUtc()}};
     Json& runs = (*history)["runs"];
     bool replaced = false;

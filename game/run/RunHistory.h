@@ -15,8 +15,8 @@ namespace Vexalo {
 
 // The history file; all static, main thread only. The file is {"version": 1, "runs": [...]}, oldest run first,
 // each run {"run", "character", "stagesPassed", "days", "subs", "money", "talentPoints", "favorability",
-// "milestones": [ids], "curve": [[day, subs], ...], "challenge": "", "endedAt"}; it is replaced whole, as the
-// other saves are.
+// "milestones": [ids], "curve": [[day, subs], ...], "challenge": the daily challenge's date or "", "endedAt"}; it is
+// replaced whole, as the other saves are.
 class RunHistory {
 public:
     // The file's name in the save folder.

@@ -22,6 +22,7 @@
 #include "engine/Settings.h"
 #include "game/data/GameData.h"
 #include "game/film/BreakingNewsManager.h"
+#include "game/run/DailyChallenge.h"
 #include "game/run/GameManager.h"
 #include "game/script/GameEventBase.h"
 #include "game/script/GameEventOption.h"
@@ -188,6 +189,9 @@ void StartAfresh(const Data::GameData& game, bool fromContinue) {
                 {"draws", Engine::Random::Draws()},
                 {"character", game.Character}};
     if (fromContinue) header["from"] = "continue";
+    if (const std::string challenge = fromContinue ? std::string() : DailyChallenge::DateOf(game); !challenge.empty()) {
+        header["challenge"] = challenge;
+    }
     Append(header);
 }
 

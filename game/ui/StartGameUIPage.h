@@ -3,6 +3,7 @@
 
 #include "core/UIView.h"
 #include "engine/Ref.h"
+#include "engine/Text.h"
 #include "game/ui/BGMPlayer.h"
 
 namespace Vexalo::UI {
@@ -28,6 +29,10 @@ public:
     void Button_ShowIllustrationPage();
     // Opens the room arrangement.
     void Button_EditArrage();
+    // The daily challenge: today's run, the same for every player.
+    void Button_DailyChallenge();
+    // Writes the day, its character and the day's best run on the challenge button.
+    void RefreshChallenge();
 
 protected:
     // The page is on screen from the moment the scene has loaded, so the title music starts with it.
@@ -41,6 +46,9 @@ private:
 
     // The page's visible part.
     Engine::Ref<Engine::GameObject> m_root;
+    // The challenge button's line of the day and its character, and its line of the day's best run.
+    Engine::Ref<Engine::Text> m_challengeDayText;
+    Engine::Ref<Engine::Text> m_challengeBestText;
 };
 
 }  // namespace Vexalo::UI

@@ -172,7 +172,7 @@ TEST_F(DriverTest, DumpButtonsListsWhatThePlayerCanPressNowAndNothingCovered) {
     }
     std::size_t titleButtons = 0;
     for (const auto& object : onTitle) titleButtons += object.starts_with("Canvas/SafeArea/StartGameUIPage/") ? 1 : 0;
-    EXPECT_EQ(titleButtons, 5u) << "start, talents, settings, gallery and room";
+    EXPECT_EQ(titleButtons, 6u) << "start, talents, settings, gallery, room and the daily challenge";
 
     // A message window over the title leaves its confirm button only.
     auto* window = OstrelGameCore::Interface::Manager::GetPage<Vexalo::UI::CommonConfirmWindow>();

@@ -1,6 +1,7 @@
 #include "tools/bots/BotKnowledge.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -41,6 +42,23 @@ std::vector<std::string> LiteralPieces(const std::string& text) {
     }
     if (!current.empty()) pieces.push_back(current);
     return pieces;
+}
+
+}  // namespace
+
+namespace {
+
+// The chance a condition passes, as far as it is a roll, and the tag it waits for.
+void ReadCondition(const nlohmann::json& prefab, const std::string& reference, double& chance, std::string& tag) {
+    const nlohmann::json* condition = ResolveComponent(prefab, reference);
+    if (condition == nullptr) return;
+    const std::string type = condition->value("type", "");
+    if (type == "Condition_Roll") chance *= condition->value("m_chance", 100.0) / 100.0;
+    if (type == "Condition_Tag" && condition->value("m_isContains", true)) tag = condition->value("m_tag", "");
+    if (type == "AndCondition") {
+        ReadCondition(prefab, condition->value("m_conditionA", ""), chance, tag);
+        ReadCondition(prefab, condition->value("m_conditionB", ""), chance, tag);
+    }
 }
 
 }  // namespace
@@ -114,9 +132,28 @@ BotKnowledge::BotKnowledge(const std::filesystem::path& content) {
         if (entry.path().extension() != ".prefab") continue;
         const nlohmann::json prefab = ReadJson(entry.path());
         for (const auto& component : prefab.value("components", nlohmann::json::array())) {
+            if (component.value("type", "") == "GameEvent_DoGameCommand") {
+                Action action;
+                action.Name = prefab.value("name", "");
+                action.TriggerType = component.value("m_triggerType", "");
+                action.Group = component.value("m_group", 0);
+                const std::string condition = component.value("m_condition", "");
+                if (!condition.empty()) ReadCondition(prefab, condition, action.Chance, action.Tag);
+                for (const auto& result : component.value("m_results", nlohmann::json::array())) {
+                    std::vector<std::string> commands;
+                    for (const auto& command : result.value("commands", nlohmann::json::array()))
+                        commands.push_back(command);
+                    action.Results.emplace_back(result.value("weight", 1), std::move(commands));
+                }
+                action.Prefab = prefab;
+                m_actions.push_back(std::move(action));
+                continue;
+            }
             if (component.value("type", "") != "GameEvent_WithOption") continue;
             Event event;
             event.Name = prefab.value("name", "");
+            event.TriggerType = component.value("m_triggerType", "");
+            event.Group = component.value("m_group", 0);
             event.Pieces = LiteralPieces(component.value("m_content", ""));
             for (const auto& reference : component.value("m_options", nlohmann::json::array())) {
                 const nlohmann::json* option = ResolveComponent(prefab, reference.get<std::string>());
@@ -136,6 +173,8 @@ BotKnowledge::BotKnowledge(const std::filesystem::path& content) {
         }
     }
 
+    for (const auto& row : ReadJson(content / "tables/SkillData.json"))
+        m_skills[row.value("SkillName", "")] = {row.value("EffectTo", ""), row.value("Value", 0)};
     for (const auto& row : ReadJson(content / "tables/OriginalCharacterData.json"))
         m_characters[row["ID"]] = row["Name"];
     for (const auto& row : ReadJson(content / "tables/TalentData.json")) m_talentSkills[row["ID"]] = row["SkillName"];
@@ -209,6 +248,10 @@ double BotKnowledge::ValueOf(const nlohmann::json& prefab, const std::string& re
         if (status == "FilmQuota") return standing.FilmQuota;
         return 0.0;
     }
+    if (type == "GetValue_Add") {
+        return ValueOf(prefab, source->value("m_valueA", ""), standing, depth + 1) +
+               ValueOf(prefab, source->value("m_valueB", ""), standing, depth + 1);
+    }
     if (type == "GetValue_Persent") {
         return ValueOf(prefab, source->value("m_base", ""), standing, depth + 1) * source->value("m_persent", 0.0) /
                100.0;
@@ -216,48 +259,166 @@ double BotKnowledge::ValueOf(const nlohmann::json& prefab, const std::string& re
     return 0.0;
 }
 
-double BotKnowledge::CommandWorth(const nlohmann::json& prefab, const std::string& reference,
-                                  const Standing& standing) const {
-    const nlohmann::json* command = ResolveComponent(prefab, reference);
-    if (command == nullptr) return 0.0;
-    const std::string type = command->value("type", "");
-    // Money buys subscribers at the films' rate; a film's use of the day is worth about a small film; loyalty
-    // above its base turns into that share of the subscribers at the next check.
-    const double SUBS_PER_COIN = m_subsPerCoin;
-    constexpr double SUBS_PER_QUOTA = 90.0;
-    if (type == "GameCommand_Gain") {
-        const double value = ValueOf(prefab, command->value("m_value", ""), standing, 0);
-        const std::string to = command->value("m_gainTo", "");
-        if (to == "Subs") return value;
-        if (to == "Money") {
-            // Coins above what the day's films take only buy films on later days, which have their own
-            // money: they are worth a fraction. A cost is paid from those coins first.
-            constexpr double SPARE = 0.3;
-            if (standing.FilmsTake <= 0) return value * SUBS_PER_COIN;
-            const double spare = std::max(0.0, static_cast<double>(standing.Money - standing.FilmsTake));
-            const double after = standing.Money + value;
-            const double spareAfter = std::max(0.0, after - standing.FilmsTake);
-            const double fullBefore = standing.Money - spare;
-            const double fullAfter = after - spareAfter;
-            return ((fullAfter - fullBefore) + SPARE * (spareAfter - spare)) * SUBS_PER_COIN;
-        }
-        if (to == "FilmQuota") return value * SUBS_PER_QUOTA;
-        if (to == "Loyalty") return value * 0.01 * standing.Subs;
-        return 0.0;
+Effect& Effect::operator+=(const Effect& other) {
+    Subs += other.Subs;
+    Money += other.Money;
+    Quota += other.Quota;
+    Later += other.Later;
+    return *this;
+}
+
+Effect Effect::Scaled(double factor) const { return {Subs * factor, Money * factor, Quota * factor, Later * factor}; }
+
+double BotKnowledge::LaterCoin(const Standing& standing) const {
+    // A coin on a later day buys a share of a later film; more of one while the films go short of money.
+    const bool short_ = standing.BestFilm > 0 && standing.Money < standing.BestFilm;
+    return m_subsPerCoin * (short_ ? 0.6 : 0.3);
+}
+
+double BotKnowledge::Worth(const Effect& effect, const Standing& standing) const {
+    // Subscribers count more while the stage's goal is near and not met: they are what passes it.
+    double subsWeight = 1.0;
+    if (standing.NeedSubs > standing.Subs && standing.DaysLeft <= 3) subsWeight = 1.5;
+    double films = effect.Money * m_subsPerCoin;
+    if (standing.Films) {
+        const int money = standing.Money + static_cast<int>(std::lround(effect.Money));
+        const int quota = standing.FilmQuota + static_cast<int>(std::lround(effect.Quota));
+        films = standing.Films(money, std::max(0, quota)) - standing.Films(standing.Money, standing.FilmQuota);
     }
-    if (type == "GameCommand_AddFilm") return ValueOf(prefab, command->value("m_gainSubs", ""), standing, 0);
-    if (type == "GameCommand_Gain_AllFilm" && command->value("m_effectTo", "") == "SubCount")
-        return ValueOf(prefab, command->value("m_value", ""), standing, 0) * standing.WaitingFilms;
-    return 0.0;
+    return effect.Subs * subsWeight + films + (standing.TodayOnly ? 0.0 : effect.Later);
+}
+
+Effect BotKnowledge::ResultsEffect(const nlohmann::json& prefab,
+                                   const std::vector<std::pair<int, std::vector<std::string>>>& results,
+                                   const Standing& standing, int depth) const {
+    Effect total;
+    double weights = 0.0;
+    for (const auto& [weight, commands] : results) {
+        Effect effect;
+        for (const std::string& command : commands) effect += CommandEffect(prefab, command, standing, depth);
+        total += effect.Scaled(weight);
+        weights += weight;
+    }
+    return weights > 0 ? total.Scaled(1.0 / weights) : total;
+}
+
+double BotKnowledge::TriggeredWorth(const std::vector<int>& groups, const Standing& standing, int depth) const {
+    // One event of the group comes, drawn evenly among them.
+    double total = 0.0;
+    int count = 0;
+    for (int group : groups) {
+        for (const Action& action : m_actions) {
+            if (action.TriggerType != "TriggeredByEvent" || action.Group != group) continue;
+            const Effect effect = ResultsEffect(action.Prefab, action.Results, standing, depth + 1);
+            total += action.Chance * Worth(effect, standing);
+            ++count;
+        }
+        for (const Event& event : m_events) {
+            if (event.TriggerType != "TriggeredByEvent" || event.Group != group) continue;
+            double best = 0.0;
+            for (const Option& option : event.Options) {
+                best =
+                    std::max(best, Worth(ResultsEffect(event.Prefab, option.Results, standing, depth + 1), standing));
+            }
+            total += best;
+            ++count;
+        }
+    }
+    return count > 0 ? total / count : 0.0;
+}
+
+double BotKnowledge::SkillWorth(const std::string& name, const Standing& standing, int depth) const {
+    const auto it = m_skills.find(name);
+    if (it == m_skills.end()) return 0.0;
+    const Skill& skill = it->second;
+    // The days it works for, less the chance the run ends at an earlier stage.
+    const double days = std::max(0, standing.RunDaysLeft) * 0.7;
+    const double films = standing.FilmsPerDay;
+    if (skill.EffectTo == "MultiplySubCount") return skill.Value / 100.0 * standing.UploadSubs * films * days;
+    if (skill.EffectTo == "AddSubCountWhenUpload") return skill.Value * films * days;
+    if (skill.EffectTo == "GainRandomSubCount") return (skill.Value + 1) / 2.0 * days;
+    if (skill.EffectTo.rfind("TriggerSkillOn", 0) != 0) return 0.0;
+    double each = 0.0;
+    for (const Action& action : m_actions) {
+        if (action.Name != std::to_string(skill.Value)) continue;
+        const Effect effect = ResultsEffect(action.Prefab, action.Results, standing, depth + 1);
+        each = action.Chance * (effect.Subs + effect.Money * LaterCoin(standing) + effect.Later +
+                                effect.Quota * standing.UploadSubs * 0.5);
+    }
+    const bool perFilm = skill.EffectTo == "TriggerSkillOnFilmUploaded" || skill.EffectTo == "TriggerSkillOnFilmMade";
+    return each * days * (perFilm ? films : 1.0);
+}
+
+Effect BotKnowledge::CommandEffect(const nlohmann::json& prefab, const std::string& reference, const Standing& standing,
+                                   int depth) const {
+    Effect effect;
+    const nlohmann::json* command = ResolveComponent(prefab, reference);
+    if (command == nullptr || depth > 6) return effect;
+    const std::string type = command->value("type", "");
+    auto value = [&](const char* field) { return ValueOf(prefab, command->value(field, ""), standing, 0); };
+    if (type == "GameCommand_Gain") {
+        const double amount = value("m_value");
+        const std::string to = command->value("m_gainTo", "");
+        if (to == "Subs") effect.Subs = amount;
+        if (to == "Money") effect.Money = amount;
+        if (to == "FilmQuota") effect.Quota = amount;
+        // Loyalty above its base turns into that share of the subscribers at the next check.
+        if (to == "Loyalty") effect.Later = amount * 0.01 * standing.Subs;
+    } else if (type == "GameCommand_AddFilm") {
+        effect.Later = value("m_gainSubs");
+    } else if (type == "GameCommand_LastMadeFilm") {
+        effect.Later = value("m_addSubCount");
+        // A day longer in the making: a little later to meet good news, and some risk of missing the stage.
+        effect.Later -= 0.05 * standing.LastFilmSubs * value("m_addDays");
+    } else if (type == "GameCommand_LastUploadedFilm") {
+        effect.Subs = value("m_addSubCount");
+    } else if (type == "GameCommand_Gain_AllFilm") {
+        const std::string to = command->value("m_effectTo", "");
+        if (to == "SubCount") effect.Later = value("m_value") * standing.WaitingFilms;
+        // A day sooner: the films meet one more day's news and are safer before the stage's end.
+        if (to == "RemainingFilmDay")
+            effect.Later = -value("m_value") * 0.1 * standing.UploadSubs * standing.WaitingFilms;
+    } else if (type == "GameCommand_AddSkill") {
+        effect.Later = SkillWorth(command->value("m_skillName", ""), standing, depth);
+    } else if (type == "GameCommand_TriggerGameEvent") {
+        std::vector<int> groups;
+        for (const auto& group : command->value("m_group", nlohmann::json::array()))
+            if (group.is_number()) groups.push_back(group);
+        effect.Later = TriggeredWorth(groups, standing, depth);
+    } else if (type == "GameCommand_ShowMailButton" || type == "GameCommand_ShowAD") {
+        // A letter is read on a later day; a clip's reward comes once it has been watched.
+        const char* field = type == "GameCommand_ShowAD" ? "m_onAdEnded" : "m_gameCommands";
+        for (const auto& inner : command->value(field, nlohmann::json::array())) {
+            if (!inner.is_string()) continue;
+            const Effect later = CommandEffect(prefab, inner.get<std::string>(), standing, depth + 1);
+            if (type == "GameCommand_ShowAD") {
+                effect += later;
+            } else {
+                effect.Later += later.Subs + later.Money * LaterCoin(standing) + later.Later;
+            }
+        }
+    } else if (type == "GameCommand_Tags" && command->value("m_isAdd", true)) {
+        // A tag that an event waits for: that event's results, as sure to come as the run is long.
+        const std::string tag = command->value("m_tag", "");
+        for (const Action& action : m_actions) {
+            if (action.Tag != tag) continue;
+            const Effect then = ResultsEffect(action.Prefab, action.Results, standing, depth + 1);
+            effect.Later += then.Subs + then.Money * LaterCoin(standing) + then.Later;
+        }
+    } else if (type == "GameCommand_PushNewNews") {
+        // Tomorrow's news known: films held or made for it bring a little more.
+        effect.Later = 0.1 * standing.UploadSubs * standing.FilmsPerDay;
+    }
+    return effect;
 }
 
 double BotKnowledge::OptionWorth(const Event& event, const Option& option, const Standing& standing) const {
     double total = 0.0;
     double weights = 0.0;
     for (const auto& [weight, commands] : option.Results) {
-        double worth = 0.0;
-        for (const std::string& command : commands) worth += CommandWorth(event.Prefab, command, standing);
-        total += worth * weight;
+        Effect effect;
+        for (const std::string& command : commands) effect += CommandEffect(event.Prefab, command, standing, 0);
+        total += Worth(effect, standing) * weight;
         weights += weight;
     }
     return weights > 0 ? total / weights : 0.0;

@@ -4,6 +4,7 @@
 // the talent tree. Read once from the content folder; the bots decide with it from what the pages show.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,15 +13,39 @@
 
 namespace Bots {
 
-// The numbers an event's answer is weighed against.
+// The numbers an event's answer is weighed against: where the run stands when the panel shows.
 struct Standing {
     int Subs = 0;
     int Money = 0;
     int FilmQuota = 0;
     int WaitingFilms = 0;
-    // Money the day's films can take at most; money beyond it waits for later days and is worth less.
-    // 0 when not known: every coin is worth a film's share.
-    int FilmsTake = 0;
+    // Days left in the stage, its goal, and days left until the last stage is judged.
+    int DaysLeft = 0;
+    int NeedSubs = 0;
+    int RunDaysLeft = 0;
+    // Films made a day, and what an upload has brought lately.
+    double FilmsPerDay = 1.0;
+    double UploadSubs = 0.0;
+    // The film made last, in subscribers before news.
+    double LastFilmSubs = 0.0;
+    // The money the day's best film takes; coins short of it are worth more.
+    int BestFilm = 0;
+    // Subscribers the day's films bring with this money and film quota, money kept for later included. Empty:
+    // every coin buys its share of a film.
+    std::function<double(int money, int quota)> Films;
+    // Only what an answer brings today counts: films in the making, skills and letters are worth nothing.
+    bool TodayOnly = false;
+};
+
+// What an answer does, in the quantities it is weighed by.
+struct Effect {
+    double Subs = 0.0;
+    double Money = 0.0;
+    double Quota = 0.0;
+    // Subscribers' worth of what comes on later days: films in the making, skills, letters.
+    double Later = 0.0;
+    Effect& operator+=(const Effect& other);
+    Effect Scaled(double factor) const;
 };
 
 class BotKnowledge {
@@ -49,6 +74,9 @@ public:
         std::vector<std::string> Pieces;
         std::vector<Option> Options;
         nlohmann::json Prefab;
+        // When it comes: its trigger and group.
+        std::string TriggerType;
+        int Group = 0;
     };
     // A talent card: its name on the page and the level ids it climbs through.
     struct Talent {
@@ -74,6 +102,9 @@ public:
     const Event* FindEvent(const std::string& shownText) const;
     // An answer's worth in subscribers, as far as its effects can be read.
     double OptionWorth(const Event& event, const Option& option, const Standing& standing) const;
+    // What effects are worth in subscribers where the run stands: coins by what today's films make of them,
+    // subscribers more when the stage's goal is near and not yet met.
+    double Worth(const Effect& effect, const Standing& standing) const;
     // A character's name by its id; empty when there is none.
     std::string CharacterName(int id) const;
     const std::vector<Talent>& Talents() const { return m_talents; }
@@ -83,9 +114,36 @@ public:
     int StageOfDay(int day) const;
 
 private:
-    double CommandWorth(const nlohmann::json& prefab, const std::string& reference, const Standing& standing) const;
+    // An event that runs its commands without asking: its chance and weighted results.
+    struct Action {
+        std::string Name;
+        std::string TriggerType;
+        int Group = 0;
+        // The tag its condition asks for; empty when none.
+        std::string Tag;
+        double Chance = 1.0;
+        std::vector<std::pair<int, std::vector<std::string>>> Results;
+        nlohmann::json Prefab;
+    };
+    // A skill a run can learn: what it changes and by how much.
+    struct Skill {
+        std::string EffectTo;
+        int Value = 0;
+    };
+
+    Effect CommandEffect(const nlohmann::json& prefab, const std::string& reference, const Standing& standing,
+                         int depth) const;
+    Effect ResultsEffect(const nlohmann::json& prefab,
+                         const std::vector<std::pair<int, std::vector<std::string>>>& results, const Standing& standing,
+                         int depth) const;
+    // Subscribers' worth of a skill over the rest of the run.
+    double SkillWorth(const std::string& name, const Standing& standing, int depth) const;
+    // The expected worth of an event that comes by another's answer; the best answer for one that asks.
+    double TriggeredWorth(const std::vector<int>& groups, const Standing& standing, int depth) const;
     double ValueOf(const nlohmann::json& prefab, const std::string& reference, const Standing& standing,
                    int depth) const;
+    // Coins that come on a later day, in subscribers.
+    double LaterCoin(const Standing& standing) const;
 
     std::vector<Stage> m_stages;
     double m_subsPerCoin = 1.0 / 11.0;
@@ -95,6 +153,8 @@ private:
     std::map<std::string, double> m_quiet;
     std::map<std::string, double> m_expected;
     std::vector<Event> m_events;
+    std::vector<Action> m_actions;
+    std::map<std::string, Skill> m_skills;
     std::map<int, std::string> m_characters;
     std::vector<Talent> m_talents;
     std::map<int, std::string> m_talentSkills;

@@ -280,14 +280,32 @@ void BotPlayer::AnswerEvent() {
         chosen = std::uniform_int_distribution<size_t>(0, options.size() - 1)(m_random);
     } else {
         const Top top = ReadTop();
-        Standing standing{top.Subs, top.Money, top.Quota, 0};
-        if (m_strategy != Strategy::Greedy) {
-            // What a day's films take: the quota of a day at the largest budget an item allows this channel.
-            int limit = 0;
+        Standing standing;
+        standing.Subs = top.Subs;
+        standing.Money = top.Money;
+        standing.FilmQuota = top.Quota;
+        if (m_strategy == Strategy::Greedy) {
+            standing.TodayOnly = true;
+        } else {
+            const auto& stages = m_knowledge.Stages();
+            const int day = std::max(m_lastDay, 1);
+            standing.WaitingFilms = m_waitingFilms;
+            standing.DaysLeft = top.DaysLeft;
+            standing.NeedSubs = stages.empty() ? 0 : stages[static_cast<size_t>(m_knowledge.StageOfDay(day))].NeedSubs;
+            standing.RunDaysLeft = stages.empty() ? 0 : stages.back().Day - day;
+            standing.FilmsPerDay = std::max(1, m_dayQuota);
+            standing.UploadSubs = m_uploadSubs;
+            standing.LastFilmSubs = m_lastFilmSubs;
+            // What the day's best film takes: the largest budget an item allows this channel.
             for (size_t i = 0; i < m_items.size(); ++i) {
-                if (!Refused(static_cast<int>(i))) limit = std::max(limit, m_items[i].Limit);
+                if (!Refused(static_cast<int>(i))) standing.BestFilm = std::max(standing.BestFilm, m_items[i].Limit);
             }
-            standing.FilmsTake = std::max(1, top.Quota) * limit;
+            // At the day's end the money waits for tomorrow's films: it is weighed by what they can take.
+            if (event->TriggerType == "OnDayEnded") standing.FilmQuota = std::max(top.Quota, m_dayQuota);
+            standing.Films = [this](int money, int quota) {
+                std::vector<std::pair<int, int>> plan;
+                return PlanFilms(money, quota, 1.0, plan);
+            };
         }
         double best = -1e18;
         int ties = 0;
@@ -373,6 +391,10 @@ RunResult BotPlayer::PlayRun(int character) {
     m_heldDays.clear();
     m_refusedAt.clear();
     m_presses = 0;
+    m_uploadSubs = 0.0;
+    m_lastFilmSubs = 0.0;
+    m_waitingFilms = 0;
+    m_dayQuota = 0;
 
     Wait(0.5);
     nlohmann::ordered_json before = Run("dump profile")["profile"];
@@ -516,6 +538,7 @@ std::vector<BotPlayer::FilmRow> BotPlayer::OpenStorage() {
     }
     std::vector<FilmRow> films;
     for (const std::string& at : order) films.push_back(rows[at]);
+    m_waitingFilms = static_cast<int>(films.size());
     return films;
 }
 
@@ -543,6 +566,8 @@ std::vector<BotPlayer::FilmRow> BotPlayer::UploadFinished(bool holdForNews, cons
             break;
         }
         if (upload == nullptr) break;
+        // What an upload brings, remembered as a player would: mostly the last few.
+        m_uploadSubs = m_uploadSubs <= 0 ? upload->Subs : 0.7 * m_uploadSubs + 0.3 * upload->Subs;
         Press(upload->Upload);
         Wait(1.0);
         Settle();
@@ -614,6 +639,7 @@ bool BotPlayer::MakeFilm(int typeIndex, int itemIndex, int budget) {
     const Top after = ReadTop();
     if (after.Quota >= before.Quota) return false;
     const std::string& type = m_knowledge.FilmTypes()[static_cast<size_t>(typeIndex)];
+    m_lastFilmSubs = (budget - item.Cost) * m_knowledge.SubsPerCoin();
     ++m_result.Counts["film"][type];
     ++m_result.Counts["item"][std::to_string(itemIndex) + " (" + std::to_string(item.Cost) + ")"];
     return true;
@@ -720,6 +746,7 @@ void BotPlayer::PlayGreedyDay() {
 
 void BotPlayer::PlayCarefulDay() {
     const Top top = ReadTop();
+    m_dayQuota = top.Quota;
     // The storage page stays open for a look at what could be skipped.
     const std::vector<FilmRow> films = UploadFinished(true, top, true);
     // A film nearly done whose type has good news today: skipping its last days for a film's quota lets it

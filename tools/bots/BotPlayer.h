@@ -127,6 +127,11 @@ private:
     // What a part-time shift is expected to pay today; below 0 until looked at.
     double m_partTimeWorth = -1.0;
     int m_presses = 0;
+    // What uploads have brought lately, the film made last, the films in storage and the day's film quota.
+    double m_uploadSubs = 0.0;
+    double m_lastFilmSubs = 0.0;
+    int m_waitingFilms = 0;
+    int m_dayQuota = 0;
     // The day whose best film type was counted.
     int m_newsCountedDay = -1;
 };

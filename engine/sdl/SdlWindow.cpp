@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include "engine/Clipboard.h"
 #include "engine/GameObject.h"
 #include "engine/HitTest.h"
 #include "engine/Input.h"
@@ -44,7 +45,10 @@ SdlWindow::~SdlWindow() {
     m_fonts.reset();
     if (m_renderer != nullptr) SDL_DestroyRenderer(m_renderer);
     if (m_window != nullptr) SDL_DestroyWindow(m_window);
-    if (m_window != nullptr) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (m_window != nullptr) {
+        Clipboard::Use(nullptr, nullptr);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
 }
 
 bool SdlWindow::Open(const std::string& title, int width, int height, std::string& error) {
@@ -69,6 +73,13 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
+    Clipboard::Use([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; },
+                   [] {
+                       char* text = SDL_GetClipboardText();
+                       std::string copy = text != nullptr ? text : "";
+                       SDL_free(text);
+                       return copy;
+                   });
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(m_renderer, &info);
     Log::Info(std::string("Window renderer: ") + info.name);

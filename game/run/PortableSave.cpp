@@ -313,7 +313,11 @@ PortableSave::Outcome PortableSave::Import(const fs::path& file) {
             fmt::format("[PortableSave] {0} is not imported: {1}", outcome.file.string(), outcome.detail));
         return outcome;
     }
+    return Replace(files, std::move(outcome));
+}
 
+PortableSave::Outcome PortableSave::Replace(const Files& files, Outcome outcome) {
+    std::error_code code;
     // What waits to be saved belongs to the saves being replaced: it is written first, and kept with them.
     SavePacer::Flush();
     const Files current = Gather();
@@ -375,6 +379,8 @@ std::string PortableSave::Message(const Outcome& outcome, bool exporting) {
         case Problem::CannotWrite:
             return exporting ? text("EXPORT_FAILED_MSG")
                              : fmt::format(fmt::runtime(text("IMPORT_FAILED_MSG")), outcome.kept.string());
+        case Problem::RunKept: return text("CODE_RUN_KEPT_MSG");
+        case Problem::TooLong: return text("CODE_TOO_LONG_MSG");
     }
     return {};
 }

@@ -53,6 +53,10 @@ public:
         CannotKeep,
         // A file could not be written (the export, or an imported save after the current ones were kept).
         CannotWrite,
+        // A profile's code was asked for while the profile keeps a run, which the code cannot carry.
+        RunKept,
+        // The profile is too big for a code a player copies by hand.
+        TooLong,
     };
 
     // The outcome of an export or an import.
@@ -79,6 +83,10 @@ public:
     // folder changed, when the file is not a whole save of this game.
     static Outcome Import(const std::filesystem::path& file = {});
 
+    // Puts files already checked (as Unpack checks them) in place of the saves, as Import does: the current
+    // saves kept aside first, the saves' files the import lacks removed, the profile and settings read again.
+    // `outcome` names where they came from.
+    static Outcome Replace(const Files& files, Outcome outcome);
     // The export of `files`: the file's whole text.
     static std::string Pack(const Files& files);
     // Reads an export's text into its files when it is a whole save of this game: format, version, checksum,
@@ -93,9 +101,10 @@ public:
     // The player's message for an outcome.
     static std::string Message(const Outcome& outcome, bool exporting);
 
-private:
     // The name in Files of the folder the saves are in ("Resources/Datas/NEW/").
     static std::string SavesPrefix();
+
+private:
     // Whether an export may hold a file of this name: the settings, or a plain file name in the save folder.
     static bool IsAllowedName(const std::string& name);
     // Why a file inside an export is not what its name says (empty when it is).

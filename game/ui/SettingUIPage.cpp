@@ -9,6 +9,7 @@
 #include "game/run/ConfirmWindowManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/PortableSave.h"
+#include "game/run/ProfileCode.h"
 #include "game/ui/BGMPlayer.h"
 #include "game/ui/SoundEffectPlayer.h"
 #include "game/ui/state/ShowSettingState.h"
@@ -17,6 +18,9 @@ namespace Vexalo::UI {
 
 VEXALO_DEFINE_COMPONENT(SettingUIPage, type.Field("m_root", &SettingUIPage::m_root).Required();
                         type.Field("m_hideWhenNoGame", &SettingUIPage::m_hideWhenNoGame);
+                        type.Field("m_showWhenNoGame", &SettingUIPage::m_showWhenNoGame);
+                        type.Handler("Button_CopyProfileCode", &SettingUIPage::Button_CopyProfileCode);
+                        type.Handler("Button_PasteProfileCode", &SettingUIPage::Button_PasteProfileCode);
                         type.Field("m_animator", &SettingUIPage::m_animator);
                         type.Field("m_moveStateName", &SettingUIPage::m_moveStateName);
                         type.Field("m_privacyRoot", &SettingUIPage::m_privacyRoot).Required();
@@ -59,10 +63,7 @@ bool SettingUIPage::HasRun() {
 void SettingUIPage::EnablePage(OstrelGameCore::Interface::Manager* manager, bool enable) {
     if (!m_manager.Accept(manager, enable)) return;
     if (enable) {
-        const bool hasRun = HasRun();
-        for (const auto& object : m_hideWhenNoGame) {
-            if (object) object->SetActive(hasRun);
-        }
+        ShowForRun();
         if (m_privacyRoot) m_privacyRoot->SetActive(false);
         if (m_animator) m_animator->Play(m_moveStateName);
     }
@@ -139,17 +140,41 @@ void SettingUIPage::Button_ImportSave() {
     const PortableSave::Outcome outcome = PortableSave::Import();
     const Data::Const& texts = Data::Const::Instance();
     // The run-ending buttons follow the imported profile.
-    if (IsEnabled()) {
-        const bool hasRun = HasRun();
-        for (const auto& object : m_hideWhenNoGame) {
-            if (object) object->SetActive(hasRun);
-        }
-    }
+    if (IsEnabled()) ShowForRun();
     Manager::ConfirmWindowManager::Instance().ShowCommonMessage(
         PortableSave::Message(outcome, false),
         texts.GetConstString(outcome.problem == PortableSave::Problem::None ? "SAVE_TRANSFER_TITLE"
                                                                             : "CONFIRM_TITLE_ERROR"),
         nullptr);
+}
+
+void SettingUIPage::Button_CopyProfileCode() {
+    SoundEffectPlayer::PlayEffect(SoundEffectPlayer::DefaultSoundEffect::ButtonClick);
+    const PortableSave::Outcome outcome = ProfileCode::CopyToClipboard();
+    Tell(ProfileCode::Message(outcome, true), outcome.problem == PortableSave::Problem::None);
+}
+
+void SettingUIPage::Button_PasteProfileCode() {
+    SoundEffectPlayer::PlayEffect(SoundEffectPlayer::DefaultSoundEffect::ButtonClick);
+    const PortableSave::Outcome outcome = ProfileCode::PasteFromClipboard();
+    if (IsEnabled()) ShowForRun();
+    Tell(ProfileCode::Message(outcome, false), outcome.problem == PortableSave::Problem::None);
+}
+
+void SettingUIPage::ShowForRun() {
+    const bool hasRun = HasRun();
+    for (const auto& object : m_hideWhenNoGame) {
+        if (object) object->SetActive(hasRun);
+    }
+    for (const auto& object : m_showWhenNoGame) {
+        if (object) object->SetActive(!hasRun);
+    }
+}
+
+void SettingUIPage::Tell(const std::string& message, bool done) {
+    const Data::Const& texts = Data::Const::Instance();
+    Manager::ConfirmWindowManager::Instance().ShowCommonMessage(
+        message, texts.GetConstString(done ? "SAVE_TRANSFER_TITLE" : "CONFIRM_TITLE_ERROR"), nullptr);
 }
 
 }  // namespace Vexalo::UI

@@ -53,6 +53,11 @@ public:
     // Imports the newest file of the data folder's imports folder in place of the saves (kept aside first), or
     // tells the player why it was refused.
     void Button_ImportSave();
+    // Copies the profile as a short text code to the clipboard, for pasting on another device.
+    void Button_CopyProfileCode();
+    // Pastes a profile's code from the clipboard in place of the saves (kept aside first), or tells the player
+    // why it was refused.
+    void Button_PasteProfileCode();
 
     // Whether the game's own privacy text is showing.
     bool IsPrivacyShown() const;
@@ -65,11 +70,17 @@ private:
     // Whether there is a run the run-ending buttons would act on: the run being played, or one kept saved for
     // continuing (the title page, where this page opens, shows while no run is loaded).
     static bool HasRun();
+    // Shows what follows whether there is a run: the run-ending buttons with one, the profile code without.
+    void ShowForRun();
+    // Tells the player how a save transfer went.
+    static void Tell(const std::string& message, bool done);
 
     // The page's visible part.
     Engine::Ref<Engine::GameObject> m_root;
     // What shows only while there is a run: the run-ending buttons.
     std::vector<Engine::Ref<Engine::GameObject>> m_hideWhenNoGame;
+    // What shows only while there is none: the profile code's buttons, which carry no run.
+    std::vector<Engine::Ref<Engine::GameObject>> m_showWhenNoGame;
     // Plays the page's entry motion.
     Engine::Ref<Engine::Animator> m_animator;
     // The animator state of the entry motion.

@@ -29,7 +29,7 @@ using Vexalo::Data::GameData;
 using Vexalo::Mathematics::GetValueBase;
 using Json = nlohmann::json;
 
-std::vector<std::string> g_asked;
+std::vector<std::string> g_sourceAsked;
 
 // Gives its authored number and notes that it was asked, so a test sees the order operands are asked in.
 class OrderProbeValue : public GetValueBase {
@@ -37,7 +37,7 @@ class OrderProbeValue : public GetValueBase {
 
 public:
     int GetValue() override {
-        g_asked.push_back(GetGameObject().GetName());
+        g_sourceAsked.push_back(GetGameObject().GetName());
         return m_value;
     }
 
@@ -52,10 +52,12 @@ Json Source(const std::string& name, const std::string& type, Json fields = Json
     fields["type"] = type;
     return {{"name", name}, {"components", Json::array({fields})}};
 }
-Json Const(const std::string& name, int value) { return Source(name, "GetValue_ConstValue", {{"m_value", value}}); }
+Json ConstSource(const std::string& name, int value) {
+    return Source(name, "GetValue_ConstValue", {{"m_value", value}});
+}
 
 // Loads the objects as a scene (the test fails on any fault) and gives the value source of the first.
-GetValueBase& Load(const Json& objects) {
+GetValueBase& LoadSource(const Json& objects) {
     const auto result = Engine::SceneLoader::LoadSceneText(Json{{"objects", objects}}.dump(), "ValueSourcesTest");
     EXPECT_TRUE(result.Ok()) << Engine::FormatContentErrors(result.Errors);
     GetValueBase* source = result.Roots.empty() ? nullptr : result.Roots.front()->GetComponent<GetValueBase>();
@@ -65,13 +67,14 @@ GetValueBase& Load(const Json& objects) {
 
 // A binary source named "Top" over two constants "A" and "B".
 int Binary(const std::string& type, const std::string& fieldA, int a, const std::string& fieldB, int b) {
-    return Load(Json::array({Source("Top", type, {{fieldA, "A"}, {fieldB, "B"}}), Const("A", a), Const("B", b)}))
+    return LoadSource(Json::array({Source("Top", type, {{fieldA, "A"}, {fieldB, "B"}}), ConstSource("A", a),
+                                   ConstSource("B", b)}))
         .GetValue();
 }
 
 class ValueSourcesTest : public ::testing::Test {
 protected:
-    void SetUp() override { g_asked.clear(); }
+    void SetUp() override { g_sourceAsked.clear(); }
     void TearDown() override { Engine::ProcessState::TearDown(); }
 };
 
@@ -116,8 +119,8 @@ TEST_F(ValueSourcesTest, PercentagesAreWorkedInSinglePrecisionAndRoundHalvesToEv
     };
     for (const Case& c : cases) {
         GetValueBase& source =
-            Load(Json::array({Source("Share", "GetValue_Persent", {{"m_base", "Base"}, {"m_persent", c.persent}}),
-                              Const("Base", c.base)}));
+            LoadSource(Json::array({Source("Share", "GetValue_Persent", {{"m_base", "Base"}, {"m_persent", c.persent}}),
+                                    ConstSource("Base", c.base)}));
         EXPECT_EQ(source.GetValue(), c.expected) << c.persent << "% of " << c.base;
     }
 }
@@ -129,21 +132,22 @@ TEST_F(ValueSourcesTest, OperandsAreAskedAfreshInAuthoredOrder) {
     for (const Case& c : std::vector<Case>{{"GetValue_Add", "m_valueA", "m_valueB"},
                                            {"GetValue_Random", "m_min", "m_max"},
                                            {"GetValue_Remainder", "m_base", "m_divideBy"}}) {
-        g_asked.clear();
+        g_sourceAsked.clear();
         // The second operand is written first in the file: the order is the fields', not the objects'.
-        GetValueBase& source = Load(Json::array({Source("Top", c.type, {{c.fieldB, "Second"}, {c.fieldA, "First"}}),
-                                                 Source("Second", "OrderProbeValue", {{"m_value", 4}}),
-                                                 Source("First", "OrderProbeValue", {{"m_value", 4}})}));
+        GetValueBase& source =
+            LoadSource(Json::array({Source("Top", c.type, {{c.fieldB, "Second"}, {c.fieldA, "First"}}),
+                                    Source("Second", "OrderProbeValue", {{"m_value", 4}}),
+                                    Source("First", "OrderProbeValue", {{"m_value", 4}})}));
         source.GetValue();
         source.GetValue();
-        EXPECT_EQ(g_asked, (std::vector<std::string>{"First", "Second", "First", "Second"})) << c.type;
+        EXPECT_EQ(g_sourceAsked, (std::vector<std::string>{"First", "Second", "First", "Second"})) << c.type;
     }
 }
 
 TEST_F(ValueSourcesTest, ADieGivesEveryFaceAndNothingElse) {
     Engine::Random::InitState(3);
-    GetValueBase& die = Load(Json::array(
-        {Source("Die", "GetValue_Random", {{"m_min", "One"}, {"m_max", "Six"}}), Const("One", 1), Const("Six", 6)}));
+    GetValueBase& die = LoadSource(Json::array({Source("Die", "GetValue_Random", {{"m_min", "One"}, {"m_max", "Six"}}),
+                                                ConstSource("One", 1), ConstSource("Six", 6)}));
     std::set<int> faces;
     for (int i = 0; i < 600; ++i) faces.insert(die.GetValue());
     EXPECT_EQ(faces, (std::set<int>{1, 2, 3, 4, 5, 6}));
@@ -152,10 +156,10 @@ TEST_F(ValueSourcesTest, ADieGivesEveryFaceAndNothingElse) {
 TEST_F(ValueSourcesTest, ADivisorThatComesToZeroLogsTheSourceAndGivesZero) {
     Engine::LogCapture log;
     // 4 + (-4): a divisor no checker can see is zero.
-    GetValueBase& remainder =
-        Load(Json::array({Source("Events/Left", "GetValue_Remainder", {{"m_base", "Base"}, {"m_divideBy", "Sum"}}),
-                          Const("Base", 9), Source("Sum", "GetValue_Add", {{"m_valueA", "Four"}, {"m_valueB", "Less"}}),
-                          Const("Four", 4), Const("Less", -4)}));
+    GetValueBase& remainder = LoadSource(Json::array(
+        {Source("Events/Left", "GetValue_Remainder", {{"m_base", "Base"}, {"m_divideBy", "Sum"}}),
+         ConstSource("Base", 9), Source("Sum", "GetValue_Add", {{"m_valueA", "Four"}, {"m_valueB", "Less"}}),
+         ConstSource("Four", 4), ConstSource("Less", -4)}));
     EXPECT_EQ(remainder.GetValue(), 0);
     EXPECT_EQ(log.Count("GetValue_Remainder on 'Events/Left': the divisor came to 0", Engine::LogLevel::Error), 1u);
 }
@@ -163,7 +167,8 @@ TEST_F(ValueSourcesTest, ADivisorThatComesToZeroLogsTheSourceAndGivesZero) {
 // Content cannot leave a required operand unset: the load refuses it, naming the source and the field.
 TEST_F(ValueSourcesTest, AnUnsetOperandIsRefusedWhenTheContentIsLoaded) {
     const auto result = Engine::SceneLoader::LoadSceneText(
-        Json{{"objects", Json::array({Source("Sum", "GetValue_Add", {{"m_valueA", "A"}}), Const("A", 1)})}}.dump(),
+        Json{{"objects", Json::array({Source("Sum", "GetValue_Add", {{"m_valueA", "A"}}), ConstSource("A", 1)})}}
+            .dump(),
         "ValueSourcesTest");
     EXPECT_EQ(Engine::FormatContentErrors(result.Errors), "ValueSourcesTest: Sum: GetValue_Add needs \"m_valueB\"");
 }
@@ -228,7 +233,7 @@ TEST_F(RunValueSourcesTest, StatusesByNameNegatedOnRequest) {
         {"CharacterLevel", false, Game().CurrentCharacter()->Level},
     };
     for (const Case& c : cases) {
-        GetValueBase& source = Load(
+        GetValueBase& source = LoadSource(
             Json::array({Source("Status", "GetValue_Status", {{"m_statusType", c.status}, {"m_minus", c.minus}})}));
         EXPECT_EQ(source.GetValue(), c.expected) << c.status << (c.minus ? " negated" : "");
     }
@@ -254,7 +259,7 @@ TEST_F(RunValueSourcesTest, TheNewestFilmsFiguresOrMinusOneWithoutFilms) {
     auto sourceOf = [](const Case& c) -> GetValueBase& {
         Json fields = Json::object();
         if (!c.valueType.is_null()) fields["m_valueType"] = c.valueType;
-        return Load(Json::array({Source("Film", c.type, fields)}));
+        return LoadSource(Json::array({Source("Film", c.type, fields)}));
     };
     Current().WaitingFilmDatas = std::vector<Vexalo::Data::WaitingFilmData>{};
     Current().UploadedFilmDatas.reset();  // never uploaded: the list is not even there yet
@@ -267,8 +272,8 @@ TEST_F(RunValueSourcesTest, TheNewestFilmsFiguresOrMinusOneWithoutFilms) {
 }
 
 TEST_F(RunValueSourcesTest, TheNumberOfFilmTypesFollowsTheTuning) {
-    GetValueBase& source =
-        Load(Json::array({Source("Types", "GetValue_FromGameProperties", {{"m_propertyName", "FilmType_Length"}})}));
+    GetValueBase& source = LoadSource(
+        Json::array({Source("Types", "GetValue_FromGameProperties", {{"m_propertyName", "FilmType_Length"}})}));
     EXPECT_EQ(source.GetValue(), static_cast<int>(Tuning().filmTypeDatas.size()));
     EXPECT_GE(source.GetValue(), 2);
 }
@@ -276,14 +281,14 @@ TEST_F(RunValueSourcesTest, TheNumberOfFilmTypesFollowsTheTuning) {
 TEST_F(RunValueSourcesTest, AValueOutsideItsEnumerationIsNotImplementedNamingIt) {
     Current().WaitingFilmDatas = std::vector{Waiting(Tuning().filmTypeDatas.front().Type(), 1, 1)};
     Current().UploadedFilmDatas = std::vector{Uploaded(Tuning().filmTypeDatas.front().Type(), 1)};
-    auto& status =
-        dynamic_cast<Vexalo::Mathematics::GetValue_Status&>(Load(Json::array({Source("Status", "GetValue_Status")})));
+    auto& status = dynamic_cast<Vexalo::Mathematics::GetValue_Status&>(
+        LoadSource(Json::array({Source("Status", "GetValue_Status")})));
     status.SetStatusType(static_cast<GameData::StatusType>(9));
     auto& made = dynamic_cast<Vexalo::Mathematics::GetValue_LastMadeFilm&>(
-        Load(Json::array({Source("Made", "GetValue_LastMadeFilm")})));
+        LoadSource(Json::array({Source("Made", "GetValue_LastMadeFilm")})));
     made.SetValueType(static_cast<Vexalo::Mathematics::GetValue_LastMadeFilm::ValueType>(3));
     auto& uploaded = dynamic_cast<Vexalo::Mathematics::GetValue_LastUploadedFilm&>(
-        Load(Json::array({Source("Uploaded", "GetValue_LastUploadedFilm")})));
+        LoadSource(Json::array({Source("Uploaded", "GetValue_LastUploadedFilm")})));
     uploaded.SetValueType(static_cast<Vexalo::Mathematics::GetValue_LastUploadedFilm::ValueType>(2));
 
     struct Case {

@@ -7,6 +7,7 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/LineGraphic.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -73,7 +74,9 @@ bool CanvasRenderer::Command::operator==(const Command& other) const {
     return What == other.What && SameRect(Clip, other.Clip) && SameRect(Box, other.Box) && Tint == other.Tint &&
            Picture == other.Picture && Fill == other.Fill && PreserveAspect == other.PreserveAspect &&
            Words == other.Words && Style == other.Style && Stretch == other.Stretch && Progress == other.Progress &&
-           Count == other.Count;
+           Count == other.Count && Width == other.Width &&
+           std::equal(Points.begin(), Points.end(), other.Points.begin(), other.Points.end(),
+                      [](const SDL_FPoint& a, const SDL_FPoint& b) { return a.x == b.x && a.y == b.y; });
 }
 
 CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, FontLibrary& fonts, Uint32 outputFormat)
@@ -188,6 +191,7 @@ void CanvasRenderer::PlanObject(GameObject& object, const CanvasWalk::Placement&
     PlanImage(object, clip, box, placement.Motion);
     PlanText(object, clip, box, placement.Motion);
     PlanParticles(object, clip, box, placement.Motion);
+    PlanLine(object, clip, box, placement.Motion);
 }
 
 void CanvasRenderer::PlanImage(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose) {
@@ -238,6 +242,26 @@ void CanvasRenderer::PlanParticles(GameObject& object, const SDL_Rect& clip, con
     command.Tint.a *= (1.0f - command.Progress) * pose.Alpha;
     command.Stretch = pose.Scale;
     command.Count = std::max(1, particles->GetCount());
+    m_plan.push_back(std::move(command));
+}
+
+void CanvasRenderer::PlanLine(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose) {
+    auto* line = CanvasWalk::Find<LineGraphic>(object);
+    if (line == nullptr || !line->IsActiveAndEnabled() || line->GetPoints().size() < 2) return;
+    Color color = line->GetColor() * TintFor(object);
+    color.a *= pose.Alpha;
+    if (color.a <= 0.0f || line->GetWidth() <= 0.0f) return;
+    Command command;
+    command.What = Command::Kind::Line;
+    command.Clip = clip;
+    command.Box = box;
+    command.Tint = color;
+    command.Width = line->GetWidth() * m_viewport.Scale * pose.Scale;
+    command.Points.reserve(line->GetPoints().size());
+    // The points are shares of the box, y up; the output's y runs down.
+    for (const Vector2& p : line->GetPoints()) {
+        command.Points.push_back(SDL_FPoint{box.x + p.x * box.w, box.y + (1.0f - p.y) * box.h});
+    }
     m_plan.push_back(std::move(command));
 }
 
@@ -340,6 +364,7 @@ bool CanvasRenderer::RunCommands(std::size_t from, std::size_t to) {
                               command.Stretch);
                 break;
             case Command::Kind::Particles: RunParticles(command); break;
+            case Command::Kind::Line: RunLine(command); break;
         }
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -486,6 +511,40 @@ void CanvasRenderer::RunParticles(const Command& command) {
         SDL_FRect dot{cx + std::cos(angle) * reach - size * 0.5f, cy + std::sin(angle) * reach - size * 0.5f, size,
                       size};
         SDL_RenderFillRectF(m_renderer, &dot);
+    }
+}
+
+void CanvasRenderer::RunLine(const Command& command) {
+    const Color& c = command.Tint;
+    const SDL_Color color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    const float half = command.Width * 0.5f;
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(command.Points.size() * 6);
+    auto corner = [&vertices, &color](float x, float y) { vertices.push_back(SDL_Vertex{{x, y}, color, {0, 0}}); };
+    for (std::size_t i = 1; i < command.Points.size(); ++i) {
+        const SDL_FPoint a = command.Points[i - 1];
+        const SDL_FPoint b = command.Points[i];
+        const float dx = b.x - a.x;
+        const float dy = b.y - a.y;
+        const float length = std::sqrt(dx * dx + dy * dy);
+        if (length <= 0.0f) continue;
+        // Each segment is a band two triangles wide, reaching half a width past its ends so that the bands of
+        // a bend meet without a notch.
+        const float ux = dx / length * half;
+        const float uy = dy / length * half;
+        const float ax = a.x - ux;
+        const float ay = a.y - uy;
+        const float bx = b.x + ux;
+        const float by = b.y + uy;
+        corner(ax - uy, ay + ux);
+        corner(bx - uy, by + ux);
+        corner(bx + uy, by - ux);
+        corner(ax - uy, ay + ux);
+        corner(bx + uy, by - ux);
+        corner(ax + uy, ay - ux);
+    }
+    if (!vertices.empty()) {
+        SDL_RenderGeometry(m_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
     }
 }
 

@@ -70,7 +70,7 @@ private:
     // One thing to draw with everything that decides its pixels, so that two frames' lists compare equal
     // exactly when they would draw the same.
     struct Command {
-        enum class Kind { Picture, Rectangle, Words, Particles };
+        enum class Kind { Picture, Rectangle, Words, Particles, Line };
         Kind What = Kind::Rectangle;
         SDL_Rect Clip{};
         // The object's box in pixels; a filled picture or rectangle covers only Fill of its width.
@@ -85,6 +85,9 @@ private:
         float Stretch = 1.0f;
         float Progress = 0.0f;
         int Count = 0;
+        // A line's points in pixels and its width in pixels.
+        std::vector<SDL_FPoint> Points;
+        float Width = 0.0f;
         bool operator==(const Command& other) const;
     };
 
@@ -94,6 +97,7 @@ private:
     void PlanImage(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose);
     void PlanText(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose);
     void PlanParticles(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose);
+    void PlanLine(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose);
     // The index of the last command that hides everything before it (0 when none does).
     std::size_t FirstShown() const;
     bool Covers(const Command& command, const SDL_Rect& canvasPixels) const;
@@ -120,6 +124,7 @@ private:
     // Draws one picture or rectangle; false when the picture could not be drawn and a rectangle stood in.
     bool RunPicture(const Command& command);
     void RunParticles(const Command& command);
+    void RunLine(const Command& command);
     // The texture of a picture command and where it lands; null when it cannot be drawn.
     SDL_Texture* PictureOf(const Command& command, SDL_Rect& part, SDL_FRect& target) const;
     SDL_FRect ToPixels(Rect canvasRect) const;

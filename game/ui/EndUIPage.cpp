@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Manager.h"
 #include "engine/Log.h"
 #include "engine/StringFormat.h"
 #include "engine/TextMarkup.h"
@@ -14,6 +15,7 @@
 #include "game/run/GameManager.h"
 #include "game/run/GameUtility.h"
 #include "game/ui/CardFit.h"
+#include "game/ui/ChannelChartUIPage.h"
 #include "game/ui/SoundEffectPlayer.h"
 
 namespace Vexalo::UI {
@@ -40,7 +42,8 @@ VEXALO_DEFINE_COMPONENT(EndUIPage, type.Field("m_root", &EndUIPage::m_root);
                         type.Handler("Button_AD_DoubleTalentPoint", &EndUIPage::Button_AD_DoubleTalentPoint);
                         type.Handler("Button_ShowFavorabilityInfoPanel", &EndUIPage::Button_ShowFavorabilityInfoPanel);
                         type.Handler("Button_AD_DoubleFavorability", &EndUIPage::Button_AD_DoubleFavorability);
-                        type.Handler("Button_EndGame", &EndUIPage::Button_EndGame))
+                        type.Handler("Button_EndGame", &EndUIPage::Button_EndGame);
+                        type.Handler("Button_ShowChart", &EndUIPage::Button_ShowChart))
 
 namespace {
 
@@ -303,6 +306,12 @@ void EndUIPage::Button_ShowFavorabilityInfoPanel() {
 void EndUIPage::Button_AD_DoubleFavorability() {
     PlaySound(Sound::DoubleOnEnded);
     if (std::shared_ptr<Manager::EndGameManager> owner = Owner()) owner->DoubleFavorability();
+}
+
+void EndUIPage::Button_ShowChart() {
+    SoundEffectPlayer::PlayEffect(SoundEffectPlayer::DefaultSoundEffect::ButtonClick);
+    if (auto* chart = OstrelGameCore::Interface::Manager::GetPage<ChannelChartUIPage>())
+        chart->EnablePage(nullptr, true);
 }
 
 void EndUIPage::Button_EndGame() {

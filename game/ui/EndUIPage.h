@@ -83,6 +83,8 @@ public:
     void Button_AD_DoubleFavorability();
     // Ends the run: both awards are granted.
     void Button_EndGame();
+    // Opens the channel's chart of the run that ended, over this page.
+    void Button_ShowChart();
 
     // The history slots in use, in order.
     const std::vector<Engine::Ref<EndHistroyObject>>& CurrentEndHistories() const { return m_currentEndHistories; }

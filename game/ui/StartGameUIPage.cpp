@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/Manager.h"
 #include "engine/Log.h"
 #include "engine/StringFormat.h"
 #include "engine/TypeBuilder.h"
@@ -12,6 +13,7 @@
 #include "game/run/DailyChallenge.h"
 #include "game/run/GameManager.h"
 #include "game/ui/BGMPlayer.h"
+#include "game/ui/RunHistoryUIPage.h"
 #include "game/ui/SoundEffectPlayer.h"
 #include "game/ui/state/EditArrageState.h"
 #include "game/ui/state/ShowIllustrationState.h"
@@ -27,7 +29,8 @@ VEXALO_DEFINE_COMPONENT(StartGameUIPage, type.Field("m_root", &StartGameUIPage::
                         type.Handler("Button_ShowTalentPage", &StartGameUIPage::Button_ShowTalentPage);
                         type.Handler("Button_ShowSettingPage", &StartGameUIPage::Button_ShowSettingPage);
                         type.Handler("Button_ShowIllustrationPage", &StartGameUIPage::Button_ShowIllustrationPage);
-                        type.Handler("Button_EditArrage", &StartGameUIPage::Button_EditArrage))
+                        type.Handler("Button_EditArrage", &StartGameUIPage::Button_EditArrage);
+                        type.Handler("Button_ShowHistory", &StartGameUIPage::Button_ShowHistory))
 
 bool StartGameUIPage::IsEnabled() const { return m_root && m_root->ActiveInHierarchy(); }
 
@@ -105,6 +108,12 @@ void StartGameUIPage::RefreshChallenge() {
                                                             best->value("subs", 0), best->value("stagesPassed", 0))
                              : texts.GetConstString("CHALLENGE_NO_BEST"));
     }
+}
+
+void StartGameUIPage::Button_ShowHistory() {
+    PlayClick();
+    if (auto* history = OstrelGameCore::Interface::Manager::GetPage<RunHistoryUIPage>())
+        history->EnablePage(nullptr, true);
 }
 
 void StartGameUIPage::PlayClick() {

@@ -33,6 +33,8 @@ public:
     void Button_DailyChallenge();
     // Writes the day, its character and the day's best run on the challenge button.
     void RefreshChallenge();
+    // Opens the history of ended runs.
+    void Button_ShowHistory();
 
 protected:
     // The page is on screen from the moment the scene has loaded, so the title music starts with it.

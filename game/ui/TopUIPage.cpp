@@ -3,11 +3,13 @@
 #include <string>
 #include <utility>
 
+#include "core/Manager.h"
 #include "engine/Log.h"
 #include "engine/StringFormat.h"
 #include "engine/TypeBuilder.h"
 #include "game/data/Const.h"
 #include "game/run/GameManager.h"
+#include "game/ui/ChannelChartUIPage.h"
 #include "game/ui/SoundEffectPlayer.h"
 #include "game/ui/state/ShowCharacterInfoState.h"
 
@@ -21,7 +23,8 @@ VEXALO_DEFINE_COMPONENT(TopUIPage, type.Field("m_root", &TopUIPage::m_root);
                         type.Field("m_filmQuataText", &TopUIPage::m_filmQuataText);
                         type.Field("m_totalSubText", &TopUIPage::m_totalSubText);
                         type.Handler("Button_ShowInfo", &TopUIPage::Button_ShowInfo);
-                        type.Handler("Button_ShowTeachUI", &TopUIPage::Button_ShowTeachUI))
+                        type.Handler("Button_ShowTeachUI", &TopUIPage::Button_ShowTeachUI);
+                        type.Handler("Button_ShowChart", &TopUIPage::Button_ShowChart))
 
 namespace {
 
@@ -80,6 +83,12 @@ void TopUIPage::Button_ShowInfo() {
 void TopUIPage::Button_ShowTeachUI() {
     PlayClick();
     Manager::GameManager::Instance().ShowTeach();
+}
+
+void TopUIPage::Button_ShowChart() {
+    PlayClick();
+    if (auto* chart = OstrelGameCore::Interface::Manager::GetPage<ChannelChartUIPage>())
+        chart->EnablePage(nullptr, true);
 }
 
 }  // namespace Vexalo::UI

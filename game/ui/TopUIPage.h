@@ -40,6 +40,8 @@ public:
     void Button_ShowInfo();
     // The help button: opens the help pages.
     void Button_ShowTeachUI();
+    // The chart button: opens the channel's chart of the run.
+    void Button_ShowChart();
 
 private:
     // The whole bar.

@@ -63,6 +63,8 @@ PAGES = [
     ("tutorial-1", "Tutorial, first panel"),
     ("tutorial-2", "Tutorial, second panel"),
     ("tutorial-3", "Tutorial, third panel"),
+    ("chart", "The channel's chart, from the top bar: jumps marked, one touched, the best run as a ghost"),
+    ("history", "The history of ended runs, from the title"),
 ]
 NUMBER = {name: i + 1 for i, (name, _) in enumerate(PAGES)}
 
@@ -450,6 +452,59 @@ def end(s):
     s.shot("end-favorability", settle=1.0)
 
 
+def write_history(s, runs):
+    """Puts ended runs in the history file, as runs played before would have left them."""
+    with open(os.path.join(s.data, "Resources", "Datas", "NEW", "RunHistory.json"), "w") as f:
+        json.dump({"version": 1, "runs": runs}, f, ensure_ascii=False)
+
+
+def ended_run(run, stages, days, subs, curve, challenge="", ended="2026-12-20T20:15:00Z"):
+    return {"run": run, "character": 1, "stagesPassed": stages, "days": days, "subs": subs, "money": 3200,
+            "talentPoints": 24 * (stages + 1), "favorability": 35 * (stages + 1), "milestones": ["M101_FirstUpload"],
+            "curve": curve, "challenge": challenge, "endedAt": ended}
+
+
+# A run before this one that reached the second stage, to race against.
+BEST_RUN = ended_run("best", 1, 20, 12400, [[d, int(600 + 9.5 * d * d * d / 8 + 40 * d)] for d in range(1, 21)])
+
+
+def chart(s):
+    s.title_ready()
+    s.press(START)
+    s.answer_to_day()
+    write_history(s, [BEST_RUN])
+    # Three days of uploads, so the chart has jumps to mark.
+    for _ in range(3):
+        for _ in range(3):
+            if "FilmObject.Upload" not in s.handlers():
+                s.press("DownUIPage.Button_EnableFilmStorage")
+            if "FilmObject.Upload" not in s.handlers():
+                break
+            s.press("FilmObject.Upload")
+            s.answer_to_day()
+        s.close_to_day()
+        s.press(NEXT_DAY, settle=0.5)
+        s.run("press-if DownUIPage.Button_GoNextDay")
+        s.run("wait 1.5")
+        s.answer_to_day()
+    s.press("TopUIPage.Button_ShowChart", settle=1.0)
+    s.press("ChartMark.Button_Show", settle=0.3)
+    s.shot("chart")
+
+
+def history(s):
+    write_history(s, [
+        BEST_RUN,
+        ended_run("short", 0, 8, 2150, [[1, 600], [4, 1200], [8, 2150]], ended="2026-12-21T12:40:00Z"),
+        ended_run("daily", 1, 20, 9800, [[1, 600], [10, 4000], [20, 9800]], challenge="2026-12-24",
+                  ended="2026-12-24T21:05:00Z"),
+        ended_run("far", 2, 35, 30100, [[1, 600], [20, 15600], [35, 30100]], ended="2026-12-25T22:30:00Z"),
+    ])
+    s.title_ready()
+    s.press("StartGameUIPage.Button_ShowHistory")
+    s.shot("history", settle=0.5)
+
+
 def tutorial(s):
     s.title_ready()
     s.press(START)
@@ -499,6 +554,8 @@ GROUPS = [
     (end, PLAYING, saved_run(days=10, subs=100), ["end", "advert", "end-doubled", "end-favorability"],
      {"Reachability": 2}),
     (tutorial, NEW_PLAYER, None, ["tutorial-1", "tutorial-2", "tutorial-3"]),
+    (chart, PLAYING, saved_run(days=1, films=6), ["chart"]),
+    (history, HAD_TUTORIAL, None, ["history"]),
 ]
 
 

@@ -120,6 +120,10 @@ RunStory RunStory::FromJournal(const std::vector<Json>& lines) {
             continue;
         }
         now.Number = IntOf(line, "day", now.Number);
+        // Where the chart's line starts: the amounts as the first day of the journal begins.
+        if (days.empty() && (type == "day" || type == "continue")) {
+            days[now.Number - 1] = Day{now.Number - 1, IntOf(line, "subs"), IntOf(line, "money")};
+        }
         if (type == "day" || type == "continue") {
             now.Subs = IntOf(line, "subs", now.Subs);
             now.Money = IntOf(line, "money", now.Money);
@@ -171,8 +175,11 @@ RunStory RunStory::FromHistory(const Json& run) {
     if (curve == run.end() || !curve->is_array()) return story;
     for (const Json& point : *curve) {
         if (!point.is_array() || point.size() < 2 || !point[0].is_number() || !point[1].is_number()) continue;
-        story.Days.push_back(Day{point[0].get<int>(), point[1].get<int>(), 0});
+        // A point is the subscribers as its day began, which is where the day before ended.
+        story.Days.push_back(Day{point[0].get<int>() - 1, point[1].get<int>(), 0});
     }
+    // The last point is the run's end, at the end of its last day.
+    if (story.Days.size() >= 2) ++story.Days.back().Number;
     return story;
 }
 

@@ -12,7 +12,7 @@ namespace Vexalo {
 // One run's story, ready to draw.
 class RunStory {
 public:
-    // A day's standing at its end (the current amount for the day in progress).
+    // A day's standing at its end (the current amounts for the day in progress).
     struct Day {
         int Number = 0;
         int Subs = 0;
@@ -32,7 +32,8 @@ public:
     int Character = 0;
     // The run's identity as its journal names it.
     std::string RunId;
-    // Days in order, one entry a day.
+    // Days in order, one entry a day, led by the run's start as the day before its first (day 0 for a run
+    // told from its beginning).
     std::vector<Day> Days;
     // Whether Days carry money (an ended run in the history keeps subscribers alone).
     bool HasMoney = false;

@@ -104,8 +104,9 @@ void ChannelChartUIPage::Draw() {
     const std::vector<Data::GameProperties::CheckGameStage> stages =
         tuning != nullptr ? tuning->gameStages : std::vector<Data::GameProperties::CheckGameStage>{};
 
-    // The chart spans the stage the run's last day lies in, so the goal being raced for is always on it.
-    int lastDay = std::max(2, m_story.LastDay());
+    // The chart spans from the run's start to the end of the stage its last day lies in, so the goal being
+    // raced for is always on it.
+    int lastDay = std::max(1, m_story.LastDay());
     int stageGoal = 0;
     for (const auto& stage : stages) {
         if (stage.day >= m_story.LastDay()) {
@@ -121,7 +122,9 @@ void ChannelChartUIPage::Draw() {
     int peak = std::max({1, m_story.PeakSubs(), stageGoal});
     for (const RunStory::Day& day : ghostDays) peak = std::max(peak, day.Subs);
     const float top = static_cast<float>(peak) * HEADROOM;
-    auto x = [lastDay](int day) { return static_cast<float>(day - 1) / static_cast<float>(lastDay - 1); };
+    auto x = [lastDay](int day) {
+        return std::clamp(static_cast<float>(day) / static_cast<float>(lastDay), 0.0f, 1.0f);
+    };
     auto y = [top](int subs) { return std::clamp(static_cast<float>(subs) / top, 0.0f, 1.0f); };
 
     std::vector<Engine::Vector2> points;
@@ -137,7 +140,7 @@ void ChannelChartUIPage::Draw() {
     Activate(m_ghostLegend, ghost);
 
     // A stage's goal is a level from the day the stage before it ended to its own day.
-    int stageStart = 1;
+    int stageStart = 0;
     for (std::size_t i = 0; i < m_goalLines.size(); ++i) {
         const bool shown = i < stages.size() && stageStart < lastDay && stages[i].needSubs <= peak;
         Engine::LineGraphic* line = m_goalLines[i].Get();
@@ -166,7 +169,12 @@ void ChannelChartUIPage::Draw() {
         mark->GetGameObject().SetActive(shown);
         if (!shown) continue;
         const RunStory::Jump& jump = m_story.Jumps[i];
-        PlaceAt(mark->GetGameObject(), x(jump.Day), y(jump.After));
+        // On the line, where the day of the jump ended.
+        int dayEnd = jump.After;
+        for (const RunStory::Day& day : m_story.Days) {
+            if (day.Number == jump.Day) dayEnd = day.Subs;
+        }
+        PlaceAt(mark->GetGameObject(), x(jump.Day), y(dayEnd));
         const std::vector<Engine::Text*> labels = mark->GetGameObject().GetComponentsInChildren<Engine::Text>();
         if (Engine::Text* label = labels.empty() ? nullptr : labels.front()) {
             const long long change = static_cast<long long>(jump.After) - jump.Before;

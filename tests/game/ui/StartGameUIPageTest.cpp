@@ -26,10 +26,10 @@ TEST_F(StartGameUIPageTest, ShowsTheNameTheSubtitleAndTheMenuOverTheTitleArt) {
         texts.push_back(text["text"]);
         EXPECT_EQ(text["shown"], true) << text["path"];
     }
-    ASSERT_EQ(texts.size(), 10u);
+    ASSERT_EQ(texts.size(), 11u);
     EXPECT_EQ(texts, (std::vector<std::string>{"Vexalo", "網紅頻道養成記", "開始遊戲", "天賦", "回憶相簿", "房間佈置",
                                                "設定", "每日挑戰", texts[8] /* the day's date and character */,
-                                               "今天還沒有挑戰紀錄"}));
+                                               "今天還沒有挑戰紀錄", "紀錄"}));
     EXPECT_EQ(page["images"][0]["sprite"], "UI/TitleBackground");
 
     std::vector<std::string> handlers;
@@ -41,7 +41,8 @@ TEST_F(StartGameUIPageTest, ShowsTheNameTheSubtitleAndTheMenuOverTheTitleArt) {
     EXPECT_EQ(handlers, (std::vector<std::string>{
                             "StartGameUIPage.Button_StartGame", "StartGameUIPage.Button_ShowTalentPage",
                             "StartGameUIPage.Button_ShowIllustrationPage", "StartGameUIPage.Button_EditArrage",
-                            "StartGameUIPage.Button_ShowSettingPage", "StartGameUIPage.Button_DailyChallenge"}));
+                            "StartGameUIPage.Button_ShowSettingPage", "StartGameUIPage.Button_DailyChallenge",
+                            "StartGameUIPage.Button_ShowHistory"}));
 }
 
 TEST_F(StartGameUIPageTest, EveryTitleButtonClicksAndOnlyTheStartButtonChangesTheMusic) {

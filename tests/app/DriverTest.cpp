@@ -172,7 +172,7 @@ TEST_F(DriverTest, DumpButtonsListsWhatThePlayerCanPressNowAndNothingCovered) {
     }
     std::size_t titleButtons = 0;
     for (const auto& object : onTitle) titleButtons += object.starts_with("Canvas/SafeArea/StartGameUIPage/") ? 1 : 0;
-    EXPECT_EQ(titleButtons, 6u) << "start, talents, settings, gallery, room and the daily challenge";
+    EXPECT_EQ(titleButtons, 7u) << "start, talents, settings, gallery, room, the daily challenge and the history";
 
     // A message window over the title leaves its confirm button only.
     auto* window = OstrelGameCore::Interface::Manager::GetPage<Vexalo::UI::CommonConfirmWindow>();

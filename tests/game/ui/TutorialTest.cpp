@@ -18,7 +18,7 @@ using OstrelGameCore::Interface::Manager;
 using Vexalo::UI::TutorialManager;
 using Vexalo::UI::TutorialUIPage;
 
-const std::string ROOT = "Canvas/SafeArea/TutorialUIPage/Root";
+const std::string TUTORIAL_ROOT = "Canvas/SafeArea/TutorialUIPage/Root";
 
 class TutorialTest : public VexaloTest::RunPageTest {
 protected:
@@ -26,7 +26,7 @@ protected:
     // The events and milestones as they ship: the tutorial must hold the events back.
     std::filesystem::path ContentDir() override { return ShippedContent(); }
 
-    static bool PanelShown(int step) { return Shown(ROOT + "/Step" + std::to_string(step)); }
+    static bool PanelShown(int step) { return Shown(TUTORIAL_ROOT + "/Step" + std::to_string(step)); }
     // Closes the windows a step brings up (the day's results, an upload's, a milestone's) until the step's panel
     // shows and nothing covers its frame.
     void UntilPanel(int step) {
@@ -58,7 +58,7 @@ protected:
         }
         return pressed;
     }
-    static std::string Target(int step) { return ROOT + "/Step" + std::to_string(step) + "/Target"; }
+    static std::string Target(int step) { return TUTORIAL_ROOT + "/Step" + std::to_string(step) + "/Target"; }
     static bool Reachable(const std::string& target) {
         std::string why;
         Engine::GameObject* object = App::Driver::ResolveTarget(target, why);

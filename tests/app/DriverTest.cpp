@@ -88,6 +88,8 @@ TEST_F(DriverTest, DumpSceneListsTheSoundPlayersTheTitlePageAndTheOverlayInOrder
                                          "OpeningUIPage",
                                          "ShortTermGoalsUIPage",
                                          "EndUIPage",
+                                         "RunHistoryUIPage",
+                                         "ChannelChartUIPage",
                                          "TutorialUIPage",
                                          "GameEventPanel",
                                          "CommonConfirmWindow",

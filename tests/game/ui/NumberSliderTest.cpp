@@ -21,7 +21,7 @@ using Vexalo::Manager::FilmManager;
 using Vexalo::UI::NumberSlider;
 
 const std::string SLIDER = "Canvas/SafeArea/FilmingUIPage/Root/Card/Slider/";
-const std::string THUMB = SLIDER + "Track/Thumb";
+const std::string SLIDER_THUMB = SLIDER + "Track/Thumb";
 constexpr int MOST = std::numeric_limits<int>::max();
 constexpr int AMOUNT = Vexalo::Data::RecordLimits::AMOUNT;
 
@@ -42,8 +42,8 @@ protected:
         Current().SetMoney(money);
         FilmManager::Instance().SetSupportItem(0, minPay, filmLimit);
     }
-    static float ThumbX() { return At(THUMB).GetTransform().GetLocalPosition().x; }
-    static void PutThumb(float x) { At(THUMB).GetTransform().SetLocalPosition({x, 0.0f, 0.0f}); }
+    static float ThumbX() { return At(SLIDER_THUMB).GetTransform().GetLocalPosition().x; }
+    static void PutThumb(float x) { At(SLIDER_THUMB).GetTransform().SetLocalPosition({x, 0.0f, 0.0f}); }
 };
 
 TEST_F(NumberSliderTest, TheThumbReadsTheNumberWithinTheBoundsAndIsPlacedBackFromIt) {

@@ -398,6 +398,8 @@ void GameManager::ForceEndGame() {
             Engine::Log::Warning("[GameManager] ForceEndGame: no run to end");
             return;
         }
+        // A daily challenge ends as one: its awards without the profile's talents.
+        DailyChallenge::Continued(*m_currentGame);
     }
     ClearGoalsPageClosing();
     m_daysShownUntilCard.reset();

@@ -54,12 +54,17 @@ public:
     // One record as one JSON object in the written form.
     template <SavedRecord T>
     static std::optional<std::string> ToText(const T& record, std::string* error = nullptr) {
+        std::string text;
+        if (SavedValue::AppendText(text, record, 0)) return text;
+        // Written through the document, which names where and why it cannot be.
         return JsonWriter::Write(ToJson(record), error);
     }
 
     // Several records as one JSON array in the written form.
     template <SavedRecord T>
     static std::optional<std::string> ToText(const std::vector<T>& records, std::string* error = nullptr) {
+        std::string text;
+        if (SavedValue::AppendText(text, records, 0)) return text;
         return JsonWriter::Write(ToJson(records), error);
     }
 

@@ -45,6 +45,9 @@ public:
     RecordMembers& Field(std::string name, Value Record::*field) & {
         Add(
             m_fields, std::move(name), [field](const Record& record) { return SavedValue::ToJson(record.*field); },
+            [field](std::string& out, const Record& record, int depth) {
+                return SavedValue::AppendText(out, record.*field, depth);
+            },
             [field](const nlohmann::ordered_json& node, Record& record, SavedValue::ReadState& state) {
                 return SavedValue::FromJson(node, record.*field, state);
             });
@@ -64,6 +67,9 @@ public:
                          std::type_identity_t<Value> max) & {
         Add(
             m_fields, std::move(name), [field](const Record& record) { return SavedValue::ToJson(record.*field); },
+            [field](std::string& out, const Record& record, int depth) {
+                return SavedValue::AppendText(out, record.*field, depth);
+            },
             [field, min, max](const nlohmann::ordered_json& node, Record& record, SavedValue::ReadState& state) {
                 Value value{};
                 if (!SavedValue::FromJson(node, value, state)) {
@@ -90,6 +96,9 @@ public:
         Add(
             m_properties, std::move(name),
             [getter](const Record& record) { return SavedValue::ToJson<Value>(std::invoke(getter, record)); },
+            [getter](std::string& out, const Record& record, int depth) {
+                return SavedValue::AppendText<Value>(out, std::invoke(getter, record), depth);
+            },
             [getter, setter](const nlohmann::ordered_json& node, Record& record, SavedValue::ReadState& state) {
                 Value value = std::invoke(getter, std::as_const(record));
                 if (!SavedValue::FromJson(node, value, state)) {
@@ -116,6 +125,30 @@ public:
             }
         }
         return object;
+    }
+
+    // Appends the record as ToJson's object would be written, straight from its members; false when it cannot
+    // be written (see SavedValue::AppendText). `depth` is that of the container around it (0 at the top).
+    bool AppendText(std::string& out, const Record& record, int depth) const {
+        if (depth + 1 > JsonWriter::MAX_DEPTH) {
+            return false;
+        }
+        out += '{';
+        bool first = true;
+        for (const std::vector<Member>* group : {&m_properties, &m_fields}) {
+            for (const Member& member : *group) {
+                if (!first) {
+                    out += ',';
+                }
+                first = false;
+                out += member.Key;
+                if (!member.Append(out, record, depth + 1)) {
+                    return false;
+                }
+            }
+        }
+        out += '}';
+        return true;
     }
 
     // Only the named members, in the order named, each as ToJson writes it; false, with the first name that
@@ -168,7 +201,10 @@ private:
     // One saved member: its key and how to write and read it.
     struct Member {
         std::string Name;
+        // The name as written before the value: quoted, escaped, and the colon.
+        std::string Key;
         std::function<nlohmann::ordered_json(const Record&)> Write;
+        std::function<bool(std::string&, const Record&, int)> Append;
         std::function<bool(const nlohmann::ordered_json&, Record&, SavedValue::ReadState&)> Read;
     };
 
@@ -185,12 +221,16 @@ private:
     }
 
     // Appends a member to its group; a name used twice is a mistake in the declaration.
-    template <class Writer, class Reader>
-    void Add(std::vector<Member>& group, std::string name, Writer writer, Reader reader) {
+    template <class Writer, class Appender, class Reader>
+    void Add(std::vector<Member>& group, std::string name, Writer writer, Appender appender, Reader reader) {
         if (Find(name) != nullptr) {
             throw std::logic_error("saved member declared twice: " + name);
         }
-        group.push_back(Member{std::move(name), std::move(writer), std::move(reader)});
+        std::string key;
+        JsonWriter::AppendString(key, name);
+        key += ':';
+        group.push_back(
+            Member{std::move(name), std::move(key), std::move(writer), std::move(appender), std::move(reader)});
     }
 
     std::vector<Member> m_properties;

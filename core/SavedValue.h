@@ -10,6 +10,8 @@
 // outside the member's range fails the read with a message naming the key path ("CharacterDatas[2].Level:
 // expected a number, found string").
 
+#include <charconv>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -22,6 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/JsonWriter.h"
 #include "core/OrderedMap.h"
 
 namespace OstrelGameCore::Static {
@@ -74,6 +77,13 @@ public:
     template <class T>
     static nlohmann::ordered_json ToJson(const T& value);
 
+    // Appends a value in the written form straight from the C++ value, the same text JsonWriter gives for its
+    // document, with no document made; false when it cannot be written (nested too deep, a number that is not
+    // finite), `out` then holding part of it. `depth` is that of the object or array around the value (0 at the
+    // top).
+    template <class T>
+    static bool AppendText(std::string& out, const T& value, int depth);
+
     // Reads a node into a value; false, with state.Error set, when the node does not fit the value's type.
     template <class T>
     static bool FromJson(const nlohmann::ordered_json& node, T& out, ReadState& state);
@@ -122,6 +132,80 @@ nlohmann::ordered_json SavedValue::ToJson(const T& value) {
         return object;
     } else if constexpr (SavedRecord<T>) {
         return T::Members().ToJson(value);
+    } else {
+        static_assert(!sizeof(T), "this type cannot be saved: declare it as a record or use a supported type");
+    }
+}
+
+template <class T>
+bool SavedValue::AppendText(std::string& out, const T& value, int depth) {
+    if constexpr (std::is_enum_v<T>) {
+        return AppendText(out, static_cast<std::underlying_type_t<T>>(value), depth);
+    } else if constexpr (std::same_as<T, bool>) {
+        out += value ? "true" : "false";
+        return true;
+    } else if constexpr (std::is_integral_v<T>) {
+        char digits[24];
+        const auto end = std::is_signed_v<T>
+                             ? std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(value)).ptr
+                             : std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(value)).ptr;
+        out.append(digits, end);
+        return true;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        const double number =
+            std::same_as<T, float> ? FloatToDocument(static_cast<float>(value)) : static_cast<double>(value);
+        if (!std::isfinite(number)) {
+            return false;
+        }
+        JsonWriter::AppendFloat(out, number);
+        return true;
+    } else if constexpr (std::same_as<T, std::string>) {
+        JsonWriter::AppendString(out, value);
+        return true;
+    } else if constexpr (SavedOptional<T>) {
+        if (!value.has_value()) {
+            out += "null";
+            return true;
+        }
+        return AppendText(out, *value, depth);
+    } else if constexpr (SavedVector<T>) {
+        if (depth + 1 > JsonWriter::MAX_DEPTH) {
+            return false;
+        }
+        out += '[';
+        bool first = true;
+        for (const auto& element : value) {
+            if (!first) {
+                out += ',';
+            }
+            first = false;
+            if (!AppendText<typename T::value_type>(out, element, depth + 1)) {
+                return false;
+            }
+        }
+        out += ']';
+        return true;
+    } else if constexpr (SavedStringMap<T>) {
+        if (depth + 1 > JsonWriter::MAX_DEPTH) {
+            return false;
+        }
+        out += '{';
+        bool first = true;
+        for (const auto& [key, element] : value) {
+            if (!first) {
+                out += ',';
+            }
+            first = false;
+            JsonWriter::AppendString(out, key);
+            out += ':';
+            if (!AppendText(out, element, depth + 1)) {
+                return false;
+            }
+        }
+        out += '}';
+        return true;
+    } else if constexpr (SavedRecord<T>) {
+        return T::Members().AppendText(out, value, depth);
     } else {
         static_assert(!sizeof(T), "this type cannot be saved: declare it as a record or use a supported type");
     }

@@ -282,6 +282,55 @@ TEST(RecordMembersTest, EnumsFloatsAndNestedRecordsRoundTrip) {
     EXPECT_TRUE(withMaybe.Maybe->visable);
 }
 
+// A record holding records like itself, to nest as deep as a test needs: each record and each list of them
+// is one level.
+struct TestNode {
+    int Value = 0;
+    std::optional<std::vector<TestNode>> Children;
+
+    static const RecordMembers<TestNode>& Members() {
+        static const auto members =
+            RecordMembers<TestNode>().Field("Value", &TestNode::Value).Field("Children", &TestNode::Children);
+        return members;
+    }
+};
+
+// A chain of `records` records, each the only child of the one before; the last has no list.
+TestNode TestChain(int records) {
+    TestNode node;
+    node.Value = records;
+    if (records > 1) node.Children = std::vector<TestNode>{TestChain(records - 1)};
+    return node;
+}
+
+// Records are written straight from their members, in the same form as their documents; what that form cannot
+// hold is refused with the key path, as for a document.
+TEST(RecordMembersTest, NumbersThatAreNotFiniteAndNestingTooDeepAreNotWritten) {
+    TestNumbers single;
+    single.Single = std::numeric_limits<float>::infinity();
+    TestNumbers inList;
+    inList.Double = std::numeric_limits<double>::quiet_NaN();
+    TestNumbers maybe;
+    maybe.Maybe.emplace();
+    maybe.Maybe->milestoneUID = "\xE4\xB8\x80\xFF";
+    std::string error;
+    EXPECT_FALSE(JsonSerializer::ToText(single, &error).has_value());
+    EXPECT_EQ(error.rfind("Single: ", 0), 0u) << error;
+    EXPECT_FALSE(JsonSerializer::ToText(std::vector<TestNumbers>{TestNumbers{}, inList}, &error).has_value());
+    EXPECT_EQ(error.rfind("[1].Double: ", 0), 0u) << error;
+    EXPECT_EQ(JsonSerializer::ToText(maybe), JsonWriter::Write(JsonSerializer::ToJson(maybe)));
+
+    // Thirteen records and the twelve lists between them are the deepest nesting written.
+    TestNode deepest = TestChain((JsonWriter::MAX_DEPTH + 1) / 2);
+    EXPECT_TRUE(JsonSerializer::ToText(deepest).has_value());
+    EXPECT_EQ(JsonSerializer::ToText(deepest), JsonWriter::Write(JsonSerializer::ToJson(deepest)));
+    TestNode* last = &deepest;
+    while (last->Children.has_value()) last = &last->Children->front();
+    last->Children.emplace();
+    EXPECT_FALSE(JsonSerializer::ToText(deepest, &error).has_value());
+    EXPECT_EQ(error.rfind("Children[0].", 0), 0u) << error;
+}
+
 TEST(RecordMembersTest, WrongValuesFailWithTheKeyPath) {
     const struct {
         const char* Text;

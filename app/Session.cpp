@@ -4,6 +4,7 @@
 
 #include "app/GameDumps.h"
 #include "app/RunRecordDumps.h"
+#include "core/GameDataManager.h"
 #include "engine/Application.h"
 #include "engine/FileSystem.h"
 #include "engine/ProcessState.h"
@@ -24,6 +25,8 @@ std::vector<Engine::ContentError> Session::Boot(const CommandLine& line) {
     if (Engine::Settings::GetInt(SAVES_SYNC_KEY, 1) == 0) {
         Engine::FileSystem::Use(&Engine::UnsyncedFileSystem::Instance());
         Engine::ProcessState::Register("Session.UnsyncedSaves", [] { Engine::FileSystem::Use(nullptr); });
+        // Nothing is synced, so a save that would write a file's own bytes again need not be written.
+        OstrelGameCore::Static::GameDataManager::KeepUnchangedSaves(true);
     }
     Vexalo::SavePacer::SetOn(Engine::Settings::GetInt(ONE_WRITE_PER_FRAME_KEY, 0) != 0);
     GameDumps::Register();

@@ -14,7 +14,8 @@ class Session {
 public:
     // Sets the folders and the seed, loads the scene and runs nothing yet (the first frame starts it).
     // Returns the content faults that stopped the scene from loading (empty when it loaded).
-    // The settings read here: "Saves.Sync" 0 leaves out the syncs of saving (bots, on folders nobody keeps);
+    // The settings read here: "Saves.Sync" 0 leaves out the syncs of saving and the saves that would write a
+    // file's own bytes again (bots, on folders nobody keeps);
     // "Saves.OneWritePerFrame" 1 spreads the saves of a frame over the frames after it, one file each.
     static std::vector<Engine::ContentError> Boot(const CommandLine& line);
     // The window's defaults after Boot: saves spread over frames unless "Saves.OneWritePerFrame" is 0 (headless,

@@ -28,6 +28,30 @@ struct SaveBatchState {
 };
 SaveBatchState g_saveBatch;
 
+// What this process last wrote to a save file and which file it made. Both saves are made at every event and
+// the profile seldom changes between them: a save that would write the bytes the file was last given is
+// checked against the file instead, and written only when the file is no longer that.
+struct LastWrite {
+    std::string Text;
+    Engine::AtomicFile::Identity Written;
+};
+// By file path; made on the first save and dropped with the rest of the process state.
+std::unordered_map<std::string, LastWrite>* g_lastWrites = nullptr;
+
+// Whether saves that change nothing are left as they are (KeepUnchangedSaves).
+bool g_keepUnchanged = false;
+
+std::unordered_map<std::string, LastWrite>& LastWrites() {
+    if (g_lastWrites == nullptr) {
+        g_lastWrites = new std::unordered_map<std::string, LastWrite>();
+        Engine::ProcessState::Register("OstrelGameCore::Static::GameDataManager last writes", [] {
+            delete g_lastWrites;
+            g_lastWrites = nullptr;
+        });
+    }
+    return *g_lastWrites;
+}
+
 // Whether a file (not a folder) is there; a path that cannot be examined counts as no file.
 bool IsRegularFile(const std::string& path) {
     std::error_code ignored;
@@ -116,12 +140,22 @@ std::optional<GameDataManager::JsonText> GameDataManager::ReadSaveFile(const std
 
 bool GameDataManager::WriteSaveFile(const std::string& folder, const std::string& fileName, std::string_view text) {
     const std::string file = folder + fileName;
-    // A folder in the save's place would fail every save; it goes where unreadable saves go.
-    if (Engine::AtomicFile::IsNotAFile(file)) Engine::AtomicFile::KeepAside(file);
-    std::string error;
-    if (!Engine::AtomicFile::Write(file, text, &error)) {
-        ReportSave(folder, fileName, error);
-        return false;
+    auto& lastWrites = LastWrites();
+    const auto last = lastWrites.find(file);
+    // The file this process wrote is still there with these very bytes: it is the save already.
+    const bool inPlace = last != lastWrites.end() && last->second.Text == text &&
+                         Engine::AtomicFile::Holds(file, last->second.Written, text);
+    if (!inPlace) {
+        if (last != lastWrites.end()) lastWrites.erase(last);
+        // A folder in the save's place would fail every save; it goes where unreadable saves go.
+        if (Engine::AtomicFile::IsNotAFile(file)) Engine::AtomicFile::KeepAside(file);
+        std::string error;
+        Engine::AtomicFile::Identity written;
+        if (!Engine::AtomicFile::Write(file, text, &error, &written)) {
+            ReportSave(folder, fileName, error);
+            return false;
+        }
+        if (g_keepUnchanged) lastWrites[file] = LastWrite{std::string(text), written};
     }
     if (g_saveBatch.Depth > 0) {
         // In place and whole; told of once the batch has synced the folder.
@@ -154,7 +188,11 @@ bool GameDataManager::EndSaveBatch() {
     if (--g_saveBatch.Depth > 0) return true;
     const auto written = std::move(g_saveBatch.Written);
     g_saveBatch.Written.clear();
-    for (const auto& [folder, fileName] : written) ReportSave(folder, fileName, synced ? "" : error);
+    for (const auto& [folder, fileName] : written) {
+        // A rename that may not survive a power cut is not a save to trust: the next save writes it again.
+        if (!synced) LastWrites().erase(folder + fileName);
+        ReportSave(folder, fileName, synced ? "" : error);
+    }
     return synced;
 }
 
@@ -167,6 +205,15 @@ void GameDataManager::SetSaveObserver(SaveObserver observer) {
         });
     }
     *g_saveObserver = std::move(observer);
+}
+
+void GameDataManager::KeepUnchangedSaves(bool keep) {
+    if (keep && !g_keepUnchanged) {
+        Engine::ProcessState::Register("OstrelGameCore::Static::GameDataManager unchanged saves kept",
+                                       [] { g_keepUnchanged = false; });
+    }
+    g_keepUnchanged = keep;
+    if (!keep && g_lastWrites != nullptr) g_lastWrites->clear();
 }
 
 bool GameDataManager::DeleteFile(const std::string& filePath) {

@@ -137,6 +137,12 @@ public:
     // Puts in the one observer of save writes (empty: none); dropped with the process state.
     static void SetSaveObserver(SaveObserver observer);
 
+    // Whether a save of the very bytes this process last wrote to its file, while the file still holds them
+    // whole, is left as it is instead of being written again (it is logged and told as saved all the same).
+    // Off by default: every save is written anew and synced. For folders nobody keeps, whose saves are not
+    // synced (bots); back to off with the process state.
+    static void KeepUnchangedSaves(bool keep);
+
     // Opens a batch of saves, or joins the open one (SaveBatch does both ends): until it ends each save is
     // still replaced whole, in turn, but the save folder is synced once for all of them at the end, and only
     // then are "Saved:" logged and the observer told of each file written.

@@ -190,26 +190,35 @@ bool IsRunning(long pid, std::optional<unsigned long long> started) {
 
 }  // namespace
 
-bool AtomicFile::Write(const std::filesystem::path& path, std::string_view contents, std::string* error) {
+bool AtomicFile::Write(const std::filesystem::path& path, std::string_view contents, std::string* error,
+                       Identity* written) {
     if (path.filename().empty()) return Fail(error, fmt::format("{}: not a file name", path.string()));
     const std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
 
-    std::error_code code;
-    std::filesystem::create_directories(folder, code);
-    if (code) return Fail(error, fmt::format("{}: cannot create folder: {}", folder.string(), code.message()));
-
     FileSystem& files = FileSystem::Current();
     const std::filesystem::path temporary = TemporaryPath(folder / path.filename());
-    FileDescriptor file(files.Open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    constexpr int CREATE = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+    int created = files.Open(temporary, CREATE, 0644);
+    // The folder is made only when it is missing, so a save into a folder that is there costs no look first.
+    if (created < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        std::error_code code;
+        std::filesystem::create_directories(folder, code);
+        if (code) return Fail(error, fmt::format("{}: cannot create folder: {}", folder.string(), code.message()));
+        created = files.Open(temporary, CREATE, 0644);
+    }
+    FileDescriptor file(created);
     if (!file.IsOpen()) {
         return Fail(error, fmt::format("{}: cannot create: {}", temporary.string(), ErrnoText(errno)));
     }
 
     std::string why;
+    struct stat made {};
     if (!WriteAll(file.Get(), contents)) {
         why = fmt::format("cannot write: {}", ErrnoText(errno));
     } else if (files.Sync(file.Get()) != 0) {
         why = fmt::format("cannot sync: {}", ErrnoText(errno));
+    } else if (written != nullptr && ::fstat(file.Get(), &made) != 0) {
+        why = fmt::format("cannot look at the written file: {}", ErrnoText(errno));
     } else if (!file.Close()) {
         why = fmt::format("cannot close: {}", ErrnoText(errno));
     } else if (files.Rename(temporary, path) != 0) {
@@ -220,6 +229,10 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
         // Should this fail too, the next start sweeps the temporary file.
         files.Remove(temporary);
         return Fail(error, fmt::format("{}: {}", path.string(), why));
+    }
+    if (written != nullptr) {
+        written->Device = static_cast<std::uint64_t>(made.st_dev);
+        written->Inode = static_cast<std::uint64_t>(made.st_ino);
     }
 
     // The new file is in place; syncing the folder makes the rename itself survive a power cut. Files written
@@ -251,6 +264,34 @@ bool AtomicFile::EndBatch(std::string* error) {
     }
     if (why.empty()) return true;
     return Fail(error, std::move(why));
+}
+
+bool AtomicFile::Holds(const std::filesystem::path& path, const Identity& written, std::string_view contents) {
+    // Straight to the system, not through the operations saving uses: this only looks, and a look that fails
+    // just means the file is written again.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                static_cast<std::uint64_t>(info.st_dev) == written.Device &&
+                static_cast<std::uint64_t>(info.st_ino) == written.Inode &&
+                static_cast<std::uint64_t>(info.st_size) == contents.size();
+    // Read to its end, so a file that grew since the look is seen too.
+    char buffer[16 * 1024];
+    std::size_t at = 0;
+    while (same) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            same = got == 0 && at == contents.size();
+            break;
+        }
+        const auto size = static_cast<std::size_t>(got);
+        same = size <= contents.size() - at && std::memcmp(buffer, contents.data() + at, size) == 0;
+        at += size;
+    }
+    ::close(fd);
+    return same;
 }
 
 AtomicFile::Contents AtomicFile::ReadWhole(const std::filesystem::path& path) {

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file writes that survive a crash or power cut: a reader sees the old file or the new one, never a torn one.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,10 +12,21 @@ namespace Engine {
 // Replacing, reading and setting aside the files the game writes in its data folder.
 class AtomicFile {
 public:
+    // Which file a write made: the device and the inode its bytes went to.
+    struct Identity {
+        std::uint64_t Device = 0;
+        std::uint64_t Inode = 0;
+    };
     // Replaces the file with `contents` through a synced temporary file beside it, creating missing folders;
     // on failure the old file is untouched, nothing is left behind and `error` (if given) says why. Inside a
-    // batch the folder is synced at the batch's end instead, once for every file written into it.
-    static bool Write(const std::filesystem::path& path, std::string_view contents, std::string* error = nullptr);
+    // batch the folder is synced at the batch's end instead, once for every file written into it. `written`
+    // (if given) is told which file now stands at the path.
+    static bool Write(const std::filesystem::path& path, std::string_view contents, std::string* error = nullptr,
+                      Identity* written = nullptr);
+    // Whether the path still leads to the file `written` named, unchanged, holding exactly `contents`. The
+    // bytes are read back and compared, so a file changed, replaced or removed behind the game's back is never
+    // taken for the one written; anything that cannot be read counts as a difference.
+    static bool Holds(const std::filesystem::path& path, const Identity& written, std::string_view contents);
     // Opens a batch (or joins the open one): the files written until its end are each replaced whole as
     // Write does, in the order written, and their folders synced once each at the end. Main thread only.
     static void BeginBatch();

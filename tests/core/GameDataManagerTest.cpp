@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/ProcessState.h"
+#include "tests/engine/FailingFileSystem.h"
 #include "tests/engine/TemporaryFolder.h"
 
 namespace OstrelGameCore::Static {
@@ -244,6 +248,68 @@ TEST_F(GameDataManagerTest, FailedSaveIsLoggedAndNotReportedAsSaved) {
     EXPECT_TRUE(log.Contains("GameData.txt", LogLevel::Error));
     EXPECT_FALSE(log.Contains("Saved:"));
     EXPECT_FALSE(GameDataManager::SaveData(std::vector<GameData>{}));
+}
+
+// Where asked, saving the bytes the file was last given is not written again while the file still holds them.
+// Regression guard: whatever was done to the file behind the game's back since, the same save again leaves the
+// file holding it, and each save is told as saved.
+TEST_F(GameDataManagerTest, TheSameSaveAgainPutsBackAFileChangedBehindTheGamesBack) {
+    GameDataManager::KeepUnchangedSaves(true);
+    const std::filesystem::path file = DataFolder() / "GameData.txt";
+    const std::string text = R"({"ChannelName":"channel","Days":4})";
+    const auto overwrite = [&file](const std::string& bytes) {
+        std::fstream in(file, std::ios::in | std::ios::out | std::ios::binary);
+        in.seekp(0);
+        in << bytes;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"left alone", [] {}},
+        {"edited in place to the same length", [&] { overwrite(R"({"ChannelName":"channel","Days":9})"); }},
+        {"grown", [&] { std::ofstream(file, std::ios::app) << " "; }},
+        {"cut short", [&] { std::filesystem::resize_file(file, 10); }},
+        {"removed", [&] { std::filesystem::remove(file); }},
+        {"replaced by a folder",
+         [&] {
+             std::filesystem::remove(file);
+             std::filesystem::create_directories(file / "inside");
+         }},
+        {"replaced by a link to another file",
+         [&] {
+             TemporaryFolder::WriteFile(DataFolder() / "other.txt", text);
+             std::filesystem::remove(file);
+             std::filesystem::create_symlink(DataFolder() / "other.txt", file);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(GameDataManager::SaveData(GameData{"channel", 4}));
+        change();
+        Engine::LogCapture log;
+        ASSERT_TRUE(GameDataManager::SaveData(GameData{"channel", 4}));
+        EXPECT_TRUE(log.Contains("Saved:", LogLevel::Info));
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+        EXPECT_EQ(Engine::AtomicFile::Read(file), text);
+    }
+}
+
+// A save whose folder could not be synced may not survive a power cut, so the same save again is written
+// and synced rather than taken as already made.
+TEST_F(GameDataManagerTest, TheSameSaveAgainIsWrittenAfterItsFolderCouldNotBeSynced) {
+    using Engine::Testing::FailingFileSystem;
+    GameDataManager::KeepUnchangedSaves(true);
+    {
+        Engine::LogCapture log;
+        FailingFileSystem disk(1, EIO, FailingFileSystem::Kind::SyncFolder);
+        GameDataManager::BeginSaveBatch();
+        ASSERT_TRUE(GameDataManager::SaveData(GameData{"channel", 4}));
+        EXPECT_FALSE(GameDataManager::EndSaveBatch());
+    }
+    FailingFileSystem counted(0, 0, FailingFileSystem::Kind::SyncFolder);
+    ASSERT_TRUE(GameDataManager::SaveData(GameData{"channel", 4}));
+    EXPECT_EQ(counted.Count(), 1);
+    // Now that it is whole on disk, it is not written again.
+    ASSERT_TRUE(GameDataManager::SaveData(GameData{"channel", 4}));
+    EXPECT_EQ(counted.Count(), 1);
 }
 
 TEST_F(GameDataManagerTest, LoadingASaveGivesNullWhenMissingOrUnreadable) {

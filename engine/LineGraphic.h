@@ -16,6 +16,7 @@ class LineGraphic : public Graphic {
 public:
     LineGraphic();
 
+    // The points in order; fewer than two draw nothing.
     const std::vector<Vector2>& GetPoints() const { return m_points; }
     void SetPoints(std::vector<Vector2> points) { m_points = std::move(points); }
     // The band's width in canvas units.

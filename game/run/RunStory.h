@@ -62,7 +62,9 @@ public:
 
     // The largest subscriber count of the story, 0 when empty.
     int PeakSubs() const;
+    // The most money the run held at a day's end, 0 when empty or kept without money.
     int PeakMoney() const;
+    // The last day the story tells, 0 when empty.
     int LastDay() const { return Days.empty() ? 0 : Days.back().Number; }
 };
 

@@ -49,6 +49,7 @@ protected:
 private:
     // Draws the story and its ghost and opens the page.
     void Open(RunStory story, const std::string& title);
+    // Lays the story, its ghost, the stage goals and the marks out on the charts.
     void Draw();
     // Places a mark or a label at a share of its chart area's width and height.
     static void PlaceAt(Engine::GameObject& object, float x, float y);
@@ -56,6 +57,7 @@ private:
     // The page's visible part, and its card's entry motion.
     Engine::Ref<Engine::GameObject> m_root;
     Engine::Ref<Engine::Animator> m_animator;
+    // "頻道成長" for the journal's run, another title for an ended run.
     Engine::Ref<Engine::Text> m_titleText;
     // The subscribers' chart: the run's line, the ghost's, a level line for each stage with its label, the
     // jumps' marks, the top of the scale and the last day.
@@ -75,6 +77,7 @@ private:
     // The cause of the jump touched last.
     Engine::Ref<Engine::Text> m_causeText;
 
+    // What is drawn: the run, and its character's best other ended run.
     RunStory m_story;
     RunStory m_ghost;
 };

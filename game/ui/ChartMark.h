@@ -17,6 +17,7 @@ public:
     void Button_Show();
 
 private:
+    // Which jump, as GetIndex says.
     int m_index = 0;
 };
 

@@ -27,12 +27,15 @@ public:
 
 private:
     int m_index = 0;
+    // The run's place among the character's runs.
     Engine::Ref<Engine::Text> m_rankText;
     // "通過 2 關・20 天".
     Engine::Ref<Engine::Text> m_stagesText;
+    // Subscribers at the run's end.
     Engine::Ref<Engine::Text> m_subsText;
     // Talent points, favorability and milestones earned.
     Engine::Ref<Engine::Text> m_earnedText;
+    // When the run ended.
     Engine::Ref<Engine::Text> m_dateText;
     // The mark of a daily challenge's run, with its day.
     Engine::Ref<Engine::GameObject> m_challengeMark;

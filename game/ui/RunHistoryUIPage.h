@@ -47,8 +47,10 @@ protected:
 private:
     // The character table's ids, in table order.
     static std::vector<int> CharacterIDs();
+    // Shows the character `by` places on in the table, round in a circle.
     void Step(int by);
 
+    // The page's visible part, and its card's entry motion.
     Engine::Ref<Engine::GameObject> m_root;
     Engine::Ref<Engine::Animator> m_animator;
     // The character shown: name and portrait, and how many runs it has.
@@ -60,6 +62,7 @@ private:
     // Shown when the character has no ended run.
     Engine::Ref<Engine::GameObject> m_emptyNote;
 
+    // The character shown and its runs, best first.
     int m_character = 0;
     std::vector<nlohmann::ordered_json> m_runs;
 };

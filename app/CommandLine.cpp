@@ -9,7 +9,8 @@ namespace App {
 
 const char* CommandLine::Usage() {
     return "usage: vexalo [--headless] [--data-dir DIR] [--content-dir DIR] [--seed N] [--date YYYY-MM-DD] "
-           "[--script FILE|-] [--scene NAME]\n";
+           "[--script FILE|-] [--scene NAME]\n"
+           "       vexalo --replay JOURNAL [--window] [--data-dir DIR] [--content-dir DIR]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string& error) {
@@ -25,10 +26,12 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         };
         if (arg == "--headless") {
             line.Headless = true;
+        } else if (arg == "--window") {
+            line.Window = true;
         } else if (arg == "--help" || arg == "-h") {
             line.Help = true;
         } else if (arg == "--data-dir" || arg == "--content-dir" || arg == "--script" || arg == "--scene" ||
-                   arg == "--seed" || arg == "--date") {
+                   arg == "--seed" || arg == "--date" || arg == "--replay") {
             auto v = value(arg.c_str());
             if (!v) return std::nullopt;
             if (arg == "--data-dir") line.DataDir = *v;
@@ -42,6 +45,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
                 }
                 line.Date = *v;
             }
+            if (arg == "--replay") line.Replay = *v;
             if (arg == "--seed") {
                 unsigned seed = 0;
                 auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
@@ -55,6 +59,14 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             error = "unknown argument '" + arg + "'";
             return std::nullopt;
         }
+    }
+    if (!line.Replay.empty()) {
+        if (!line.Script.empty()) {
+            error = "--replay plays its journal; it takes no --script";
+            return std::nullopt;
+        }
+        // A replay is headless unless the window is asked for.
+        line.Headless = !line.Window;
     }
     return line;
 }

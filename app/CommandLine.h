@@ -15,6 +15,8 @@ struct CommandLine {
     std::string Date;              // the daily challenge's day, YYYY-MM-DD; empty: the setting's, else the clock's
     std::string Script;            // a file, "-" for standard input, empty for none
     std::string Scene = "Main";
+    std::string Replay;   // a run journal to play again, empty for none
+    bool Window = false;  // with --replay: in the window rather than headless
     bool Help = false;
 
     // Reads argv; on a fault returns nothing and sets `error`.

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/Pressables.h"
+#include "app/Replay.h"
 #include "app/SaveCommands.h"
 #include "app/SceneDump.h"
 #include "app/Session.h"
@@ -16,6 +17,7 @@
 #include "engine/Input.h"
 #include "engine/InputField.h"
 #include "engine/Log.h"
+#include "engine/PlayerActions.h"
 #include "engine/PointerHandler.h"
 #include "engine/ProcessState.h"
 #include "engine/RectTransform.h"
@@ -135,6 +137,19 @@ Engine::GameObject* Driver::ResolveTarget(const std::string& target, std::string
         return nullptr;
     }
     if (Engine::GameObject* object = Engine::World::Instance().Find(target)) return object;
+    // "PATH[N]": the N-th object at that path (from 0, in scene order), where the rows of a list share a name.
+    if (const std::size_t open = target.rfind('['); open != std::string::npos && target.back() == ']') {
+        int place = -1;
+        const char* first = target.data() + open + 1;
+        const char* last = target.data() + target.size() - 1;
+        auto [end, ec] = std::from_chars(first, last, place);
+        if (ec == std::errc() && end == last && first != last) {
+            if (Engine::GameObject* object = Engine::PlayerActions::AtPath(target.substr(0, open), place))
+                return object;
+            why = "no object at '" + target + "'";
+            return nullptr;
+        }
+    }
     auto dot = target.find('.');
     if (dot != std::string::npos && target.find('/') == std::string::npos) {
         std::string typeName = target.substr(0, dot);
@@ -346,6 +361,13 @@ Driver::Result Driver::Execute(const std::string& rawLine) {
         result = Shot(target);
     } else if (command == "export" || command == "import") {
         result = SaveCommands::Run(command, target);
+    } else if (command == "replay") {
+        if (StepFrame) {
+            result = Fail("a replay in the window is started as vexalo --replay FILE --window");
+        } else {
+            result = Replay::Command(target, rest);
+            m_headlessStep = Session::HeadlessStep();
+        }
     } else {
         result = Fail("unknown command");
     }

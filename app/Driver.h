@@ -3,11 +3,12 @@
 //
 //   press TARGET | press-if TARGET | down TARGET | up TARGET | move DX DY | type TARGET TEXT
 //   frames N | wait SECONDS | dump run|profile [FIELD...] | dump scene|log|buttons | dump page CLASS
-//   shot FILE.png
+//   shot FILE.png | replay JOURNAL [DIR]
 //
 // A TARGET is an object path from the scene root ("Canvas/Title/Start"), or Class.Method (the first shown
 // button, in scene order, bound to that handler of that class, on a click or on the pointer's press or
-// release), or Class (the object of the first component of that class, in scene order). `press`, `down` and
+// release), or Class (the object of the first component of that class, in scene order), or PATH[N] (the N-th
+// object at that path, from 0 in scene order, where the rows of a list share a name). `press`, `down` and
 // `up` put the pointer on the middle of their target as drawn and fail when the hit test gives something else
 // there (what covers the target is named); `press-if` then does nothing. `move` moves the pointer by DX, DY
 // canvas units (y up), as a drag does. `dump buttons` lists, in scene order, every button `press` would press

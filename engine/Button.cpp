@@ -1,6 +1,7 @@
 #include "engine/Button.h"
 
 #include "engine/Barrier.h"
+#include "engine/PlayerActions.h"
 #include "engine/TypeBuilder.h"
 
 namespace Engine {
@@ -52,6 +53,11 @@ void Button::OnPointerClick() {
     // Copies: a handler may rebind this button or destroy it.
     auto bindings = m_onClick;
     auto listeners = m_listeners;
+    if (bindings.empty() && listeners.empty()) return;
+    PlayerActions::Action action{"press", &GetGameObject(), {}, {}, {}};
+    for (const auto& b : bindings) action.Handlers.push_back(b.Handler);
+    if (!listeners.empty()) action.Handlers.emplace_back("onClick");
+    const PlayerActions::Dispatch told(action);
     Ref<Button> self(this);
     for (const auto& b : bindings) {
         if (b.Call) Barrier::Run(b.Target.Get() != nullptr ? b.Target.Get() : this, b.Method, b.Call);

@@ -1,6 +1,7 @@
 #include "engine/EventTrigger.h"
 
 #include "engine/Barrier.h"
+#include "engine/PlayerActions.h"
 #include "engine/TypeBuilder.h"
 
 namespace Engine {
@@ -33,15 +34,22 @@ bool EventTrigger::Binds(const std::string& typeName, const std::string& method)
 }
 
 void EventTrigger::OnPointerDown() {
-    if (IsInteractable()) Call(m_onPointerDown);
+    if (!IsInteractable()) return;
+    PlayerActions::Held(&GetGameObject());
+    Call("down", m_onPointerDown);
 }
 
 // A release is delivered even when the object has been hidden meanwhile, so a hold always ends.
 void EventTrigger::OnPointerUp() {
-    if (GetEnabled()) Call(m_onPointerUp);
+    PlayerActions::Released(&GetGameObject());
+    if (GetEnabled()) Call("up", m_onPointerUp);
 }
 
-void EventTrigger::Call(const std::vector<HandlerBinding>& bindings) {
+void EventTrigger::Call(const char* kind, const std::vector<HandlerBinding>& bindings) {
+    if (bindings.empty()) return;
+    PlayerActions::Action action{kind, &GetGameObject(), {}, {}, {}};
+    for (const auto& b : bindings) action.Handlers.push_back(b.Handler);
+    const PlayerActions::Dispatch told(action);
     // A handler may destroy this trigger, and its lists with it, or rebind them: walk a copy.
     const auto copy = bindings;  // NOLINT(performance-unnecessary-copy-initialization)
     for (const auto& b : copy) {

@@ -36,8 +36,9 @@ public:
     bool IsInteractable() const override { return IsActiveAndEnabled(); }
 
 private:
-    // Calls one list of bindings; copies it first, as a handler may destroy the object.
-    void Call(const std::vector<HandlerBinding>& bindings);
+    // Calls one list of bindings (the press's or the release's, `kind` "down" or "up"); copies it first, as a
+    // handler may destroy the object.
+    void Call(const char* kind, const std::vector<HandlerBinding>& bindings);
 
     // Called on the press.
     std::vector<HandlerBinding> m_onPointerDown;

@@ -1,5 +1,6 @@
 #include "engine/Input.h"
 
+#include "engine/PlayerActions.h"
 #include "engine/ProcessState.h"
 
 namespace Engine {
@@ -18,11 +19,17 @@ Vector3 Input::MousePosition() {
     return {p.x, p.y, 0.0f};
 }
 
-void Input::SetPointerPosition(Vector2 canvasPoint) { Singleton<Pointer>::Instance().position = canvasPoint; }
+void Input::SetPointerPosition(Vector2 canvasPoint) {
+    Pointer& pointer = Singleton<Pointer>::Instance();
+    const Vector2 delta = canvasPoint - pointer.position;
+    pointer.position = canvasPoint;
+    PlayerActions::PointerMoved(delta);
+}
 
 void Input::MovePointer(Vector2 delta) {
     Pointer& pointer = Singleton<Pointer>::Instance();
     pointer.position = pointer.position + delta;
+    PlayerActions::PointerMoved(delta);
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/InputField.h"
 
 #include "engine/Barrier.h"
+#include "engine/PlayerActions.h"
 #include "engine/TextElements.h"
 #include "engine/TypeBuilder.h"
 
@@ -36,6 +37,10 @@ void InputField::Show() {
 void InputField::EndEdit() {
     m_focused = false;
     std::string text = m_text;
+    PlayerActions::Action action{"type", &GetGameObject(), {}, text, {}};
+    for (const auto& b : m_onEndEdit) action.Handlers.push_back(b.Handler);
+    if (!m_endEditListeners.empty()) action.Handlers.emplace_back("onEndEdit");
+    const PlayerActions::Dispatch told(action);
     for (const auto& b : std::vector<HandlerBinding>(m_onEndEdit)) {
         if (b.Call) Barrier::Run(this, b.Method, b.Call);
     }

@@ -55,6 +55,13 @@ void Random::Discard(std::uint64_t draws) {
     Singleton<RandomState>::Instance().draws += draws;
 }
 
+void Random::Resume(std::uint32_t seed, std::uint64_t draws) {
+    InitState(seed);
+    RandomState& state = Singleton<RandomState>::Instance();
+    state.engine.discard(draws);
+    state.draws = draws;
+}
+
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     // The span fits in 32 unsigned bits even for the full int range.

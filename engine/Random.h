@@ -23,6 +23,8 @@ public:
     // Moves the sequence on by that many outputs, as if they had been drawn: a run taken up again from its save
     // goes on where it was.
     static void Discard(std::uint64_t draws);
+    // Puts the sequence where it stood after `draws` outputs from `seed`, as Seed and Draws told them.
+    static void Resume(std::uint32_t seed, std::uint64_t draws);
 };
 
 }  // namespace Engine

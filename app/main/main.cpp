@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Driver.h"
+#include "app/Replay.h"
 #include "app/Session.h"
 #include "engine/AudioBackend.h"
 #include "engine/sdl/OffscreenCanvas.h"
@@ -50,6 +51,20 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // A replay sets up its data folder from the journal before the game reads it.
+    App::Replay::Plan replay;
+    if (!line->Replay.empty()) {
+        if (!App::Replay::Read(line->Replay, replay, error)) {
+            std::cerr << "vexalo: " << error << "\n";
+            return 1;
+        }
+        if (line->DataDir.empty()) line->DataDir = App::Replay::NewFolder().string();
+        if (!App::Replay::Prepare(replay, line->DataDir, error)) {
+            std::cerr << "vexalo: " << error << "\n";
+            return 1;
+        }
+    }
+
     std::unique_ptr<Engine::SdlWindow> window;
     Engine::SdlAudio audio;
     if (!line->Headless) {
@@ -84,7 +99,15 @@ int main(int argc, char** argv) {
     }
 
     int status = 0;
-    if (!line->Script.empty()) {
+    if (!line->Replay.empty()) {
+        const App::Driver::Result result = App::Replay::Play(driver, replay);
+        if (result.Ok) {
+            std::cout << result.Output.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+        } else {
+            std::cerr << "vexalo: " << result.Error << "\n";
+            status = 1;
+        }
+    } else if (!line->Script.empty()) {
         status = RunScript(driver, line->Script);
     } else if (window) {
         while (!window->QuitRequested()) {

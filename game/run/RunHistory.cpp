@@ -13,6 +13,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/JsonParser.h"
 #include "engine/Log.h"
+#include "engine/WallClock.h"
 #include "game/data/GameData.h"
 #include "game/run/DailyChallenge.h"
 #include "game/run/GameManager.h"
@@ -87,8 +88,8 @@ Json CurveOf(const Data::GameData& game) {
     return curve;
 }
 
-std::string NowUtc() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+std::string UtcText(std::chrono::system_clock::time_point at) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(at);
     std::tm utc{};
     gmtime_r(&now, &utc);
     char text[32];
@@ -106,6 +107,9 @@ void RunHistory::Record(const Data::GameData& game, int talentPoints, int favora
         milestones.push_back(milestone.milestoneUID);
     }
     const std::string runId = RunJournal::RunId(game);
+    // The journal is told the same second, so a replay of the run can end it at that second too.
+    const auto endedAt = Engine::WallClock::Now();
+    RunJournal::Ended(endedAt);
     Json entry{{"run", runId},
                {"character", game.Character},
                {"stagesPassed", StagesPassed(game)},
@@ -117,7 +121,7 @@ void RunHistory::Record(const Data::GameData& game, int talentPoints, int favora
                {"milestones", std::move(milestones)},
                {"curve", CurveOf(game)},
                {"challenge", DailyChallenge::DateOf(game)},
-               {"endedAt", NowUtc()}};
+               {"endedAt", UtcText(endedAt)}};
     Json& runs = (*history)["runs"];
     bool replaced = false;
     for (Json& run : runs) {

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -13,14 +14,19 @@
 
 #include <fmt/format.h>
 
+#include "core/JsonSerializer.h"
 #include "core/SavePaths.h"
 #include "engine/GameObject.h"
 #include "engine/JsonParser.h"
 #include "engine/Log.h"
+#include "engine/PlayerActions.h"
 #include "engine/ProcessState.h"
 #include "engine/Random.h"
 #include "engine/Settings.h"
+#include "engine/Time.h"
+#include "engine/WallClock.h"
 #include "game/data/GameData.h"
+#include "game/data/PlayerManager.h"
 #include "game/film/BreakingNewsManager.h"
 #include "game/run/DailyChallenge.h"
 #include "game/run/GameManager.h"
@@ -53,6 +59,9 @@ struct JournalState {
     int sumChanges = 0;
     // The causes of the scopes alive, innermost last.
     std::vector<RunJournal::Cause> causes;
+    // The frame and game time the run began or was taken up again at, which actions are timed from.
+    std::int64_t baseFrame = 0;
+    double baseTime = 0.0;
 
     ~JournalState() {
         if (fd >= 0) ::close(fd);
@@ -60,6 +69,11 @@ struct JournalState {
 };
 
 JournalState& State() { return Engine::Singleton<JournalState>::Instance(); }
+
+// The header of the run the next new run replays; null when it is a run of its own.
+struct PendingReplay {
+    Json header;
+};
 
 bool IsCurrent(const Data::GameData& game) {
     const Manager::GameManager* manager = Manager::GameManager::Existing();
@@ -69,7 +83,7 @@ bool IsCurrent(const Data::GameData& game) {
 // A fresh identity for a run: the clock and the process, never the game's random sequence, so journaling a run
 // draws nothing from it.
 std::string NewRunId() {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto now = Engine::WallClock::Now().time_since_epoch();
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
     return fmt::format("{0:x}-{1:x}", micros, static_cast<unsigned>(::getpid()));
 }
@@ -175,12 +189,68 @@ bool OpenFile(bool truncate) {
     return true;
 }
 
+// A replay's run starts where the recorded one did: the random sequence at the header's point, the same identity.
+void ResumeReplayed(std::string& runId) {
+    if (!Engine::Singleton<PendingReplay>::Exists()) return;
+    const Json header = std::move(Engine::Singleton<PendingReplay>::Instance().header);
+    Engine::Singleton<PendingReplay>::Instance().header = nullptr;
+    if (!header.is_object()) return;
+    Engine::Random::Resume(header.value("seed", 0u), header.value("draws", std::uint64_t{0}));
+    runId = header.value("run", runId);
+}
+
+// What a run depends on besides its seed, for playing it again: the profile as it is when the run begins (its
+// talents, skills, characters and favorability) and the stored settings.
+void AddStartFields(Json& header) {
+    if (const Data::PlayerData* player = Manager::PlayerManager::Instance().Player()) {
+        header["profile"] = OstrelGameCore::Static::JsonSerializer::ToJson(*player);
+    }
+    Engine::Settings::Save();
+    std::optional<Json> settings = Engine::JsonParser::Parse<Json>(ReadText(Engine::Settings::FilePath()));
+    header["settings"] = settings.has_value() && settings->is_object() ? std::move(*settings) : Json::object();
+}
+
+// One action of the player as its line: what it did, when, to what, and what it called.
+void AppendAction(const Engine::PlayerActions::Action& action) {
+    JournalState& state = State();
+    if (state.fd < 0) return;
+    const double time = std::round((Engine::Time::TimeAsDouble() - state.baseTime) * 1000.0) / 1000.0;
+    Json line{{"type", "action"},
+              {"act", action.Kind},
+              {"frame", Engine::Time::FrameCount() - state.baseFrame},
+              {"time", time}};
+    if (action.Object != nullptr) {
+        line["object"] = action.Object->GetPath();
+        if (const int place = Engine::PlayerActions::PlaceAtPath(*action.Object); place > 0) line["place"] = place;
+    }
+    if (!action.Handlers.empty()) line["handlers"] = action.Handlers;
+    if (std::strcmp(action.Kind, "type") == 0) line["text"] = action.Text;
+    if (std::strcmp(action.Kind, "move") == 0) {
+        line["dx"] = action.Delta.x;
+        line["dy"] = action.Delta.y;
+    }
+    Append(line);
+}
+
+// The player's actions are written from now on, timed from this frame.
+void StartRecording() {
+    JournalState& state = State();
+    state.baseFrame = Engine::Time::FrameCount();
+    state.baseTime = Engine::Time::TimeAsDouble();
+    Engine::PlayerActions::SetListener(AppendAction);
+}
+
+void StopRecording() {
+    if (Engine::Singleton<JournalState>::Exists()) Engine::PlayerActions::SetListener(nullptr);
+}
+
 // Starts a journal for the run: its header (marked when the run began before it), then where it stands.
 void StartAfresh(const Data::GameData& game, bool fromContinue) {
     RunJournal::Close();
     if (!OpenFile(true)) return;
     JournalState& state = State();
     state.runId = NewRunId();
+    if (!fromContinue) ResumeReplayed(state.runId);
     state.character = game.Character;
     Json header{{"type", "run"},
                 {"version", RunJournal::VERSION},
@@ -192,6 +262,7 @@ void StartAfresh(const Data::GameData& game, bool fromContinue) {
     if (const std::string challenge = fromContinue ? std::string() : DailyChallenge::DateOf(game); !challenge.empty()) {
         header["challenge"] = challenge;
     }
+    AddStartFields(header);
     Append(header);
 }
 
@@ -244,6 +315,7 @@ void RunJournal::NewRun(const Data::GameData& game) {
     Changed(game, "subs", 0);
     Append(DayLine("day", game));
     State().curve.emplace_back(game.Days(), game.Subs());
+    StartRecording();
 }
 
 void RunJournal::Continued(const Data::GameData& game) {
@@ -258,6 +330,7 @@ void RunJournal::Continued(const Data::GameData& game) {
         StartAfresh(game, true);
         Append(DayLine("continue", game));
         state.curve.emplace_back(game.Days(), game.Subs());
+        StartRecording();
         return;
     }
     // A line torn by a kill is cut off, so the next one starts on a line of its own.
@@ -270,11 +343,13 @@ void RunJournal::Continued(const Data::GameData& game) {
         return;
     }
     Append(DayLine("continue", game));
+    StartRecording();
 }
 
 void RunJournal::Close() {
     if (!Engine::Singleton<JournalState>::Exists()) return;
     JournalState& state = State();
+    StopRecording();
     FlushSum();
     if (state.fd >= 0) ::close(state.fd);
     std::vector<Cause> causes = std::move(state.causes);
@@ -316,6 +391,18 @@ void RunJournal::DayChanged(const Data::GameData& game, int before) {
     state.curve.emplace_back(game.Days(), game.Subs());
     // A day is the unit a chart reads: the lines of a day are made durable together, where saves are synced.
     if (Engine::Settings::GetInt("Saves.Sync", 1) != 0) ::fdatasync(state.fd);
+}
+
+bool RunJournal::IsOpen() { return Engine::Singleton<JournalState>::Exists() && State().fd >= 0; }
+
+void RunJournal::ReplayAs(const nlohmann::ordered_json& header) {
+    Engine::Singleton<PendingReplay>::Instance().header = header;
+}
+
+void RunJournal::Ended(std::chrono::system_clock::time_point at) {
+    if (!IsOpen()) return;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(at.time_since_epoch()).count();
+    Append(Json{{"type", "end"}, {"at", seconds}});
 }
 
 std::string RunJournal::RunId(const Data::GameData& game) {

@@ -2,6 +2,7 @@
 // The channel's story: every change of the run's subscribers and money with its cause, appended as JSON lines
 // to "RunJournal.jsonl" beside the saves, so a chart can be drawn and a run told again after it ended.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -27,6 +28,11 @@ namespace Vexalo {
 // after, cause and the cause's details), a "day" line as each day begins (day, subs, money), and a "continue"
 // line each time the run is taken up again after a restart. Past MAX_CHANGE_LINES the changes of a day are
 // summed into its "sum" line instead, and past MAX_LINES nothing more is written.
+// So that a run can be played again, the header also holds the profile as the run began and the stored
+// settings, and each action of the player is an "action" line of its own: what it did ("act": "press", "down",
+// "up", "move", "type"), the frame and game seconds since the run began or was taken up again, the object's
+// path (and "place" among objects sharing that path, when not the first), the handlers it called, the text
+// typed or the pointer's move; an "end" line tells the wall clock's second when the run ended.
 class RunJournal {
 public:
     // The file's name in the save folder.
@@ -83,6 +89,14 @@ public:
     static void Changed(const Data::GameData& game, const char* what, int before);
     // Told by the run record when its day changes.
     static void DayChanged(const Data::GameData& game, int before);
+
+    // Whether a run's story is being written now.
+    static bool IsOpen();
+    // The next run started is the replay of the run that `header` (a journal's first line) began: the random
+    // sequence is put back where it stood then and the run keeps its identity.
+    static void ReplayAs(const nlohmann::ordered_json& header);
+    // The run has ended at `at` on the wall clock (the second its history entry names).
+    static void Ended(std::chrono::system_clock::time_point at);
 
     // The run's identity as its journal's header names it; empty when it has no journal.
     static std::string RunId(const Data::GameData& game);

@@ -38,7 +38,7 @@ const char* StrategyName(Strategy strategy) {
 const char* BotOptions::Usage() {
     return "vexalo_bots [--runs N] [--seed S] [--characters 1,2,3] [--strategies random,greedy,careful,career]\n"
            "            [--talents ID,ID,...] [--jobs J] [--career-length N] [--csv FILE] [--temp DIR]\n"
-           "            [--content DIR]\n"
+           "            [--content DIR] [--keep DIR]\n"
            "Plays complete runs headless and prints, per strategy and stage, how the runs went.\n";
 }
 
@@ -78,6 +78,8 @@ std::optional<BotOptions> BotOptions::Parse(int argc, char** argv, std::string& 
                 options.CsvPath = value;
             } else if (flag == "--temp") {
                 options.TempDir = value;
+            } else if (flag == "--keep") {
+                options.KeepDir = value;
             } else if (flag == "--content") {
                 options.ContentDir = value;
             } else {

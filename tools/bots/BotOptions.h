@@ -30,6 +30,9 @@ struct BotOptions {
     std::string CsvPath = "bots.csv";
     // Where the temporary data folders live; empty for the system's temporary folder.
     std::string TempDir;
+    // Where each task's data folder is kept after it ("<strategy>-<character>-<index>", its saves and run journal
+    // as the game left them); empty to remove them.
+    std::string KeepDir;
     // The content folder; empty for the built-in content.
     std::string ContentDir;
 

@@ -75,8 +75,11 @@ std::string Profile(const BotKnowledge& knowledge, const std::vector<int>& talen
 std::vector<RunResult> PlayTask(const BotOptions& options, const BotKnowledge& knowledge, const Task& task,
                                 const std::filesystem::path& temp) {
     const unsigned long long seed = TaskSeed(options, task);
-    const auto data =
-        temp / fmt::format("vexalo-bots-{}-{}-{}-{}", getpid(), StrategyName(task.Play), task.Character, task.Index);
+    const auto data = options.KeepDir.empty()
+                          ? temp / fmt::format("vexalo-bots-{}-{}-{}-{}", getpid(), StrategyName(task.Play),
+                                               task.Character, task.Index)
+                          : std::filesystem::path(options.KeepDir) /
+                                fmt::format("{}-{}-{}", StrategyName(task.Play), task.Character, task.Index);
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data / "Resources/Datas/NEW");
     std::ofstream(data / "Resources/Datas/NEW/PlayerData.txt") << Profile(knowledge, options.Talents);
@@ -118,7 +121,7 @@ std::vector<RunResult> PlayTask(const BotOptions& options, const BotKnowledge& k
         }
     }
     Engine::ProcessState::TearDown();
-    std::filesystem::remove_all(data);
+    if (options.KeepDir.empty()) std::filesystem::remove_all(data);
     return results;
 }
 

@@ -91,12 +91,19 @@ TEST_F(RunJournalTest, AFilmMadeAndUploadedIsToldWithItsTypeAndNewsBesideTheDays
 
     const Json lines = Journal();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], (Json{{"type", "run"},
-                              {"version", Vexalo::RunJournal::VERSION},
-                              {"run", lines[0]["run"]},
-                              {"seed", 7},
-                              {"draws", lines[0]["draws"]},
-                              {"character", character}}));
+    Json header = lines[0];
+    // The profile and settings the run began with, for replaying it: the profile as it was saved then.
+    EXPECT_EQ(header["profile"]["UID"], Player()->UID);
+    EXPECT_EQ(header["profile"]["IsPlaying"], false);
+    EXPECT_TRUE(header["settings"].is_object());
+    header.erase("profile");
+    header.erase("settings");
+    EXPECT_EQ(header, (Json{{"type", "run"},
+                            {"version", Vexalo::RunJournal::VERSION},
+                            {"run", lines[0]["run"]},
+                            {"seed", 7},
+                            {"draws", lines[0]["draws"]},
+                            {"character", character}}));
     EXPECT_EQ(Where(lines, {{"type", "run"}}).size(), 1u);
     EXPECT_EQ(Where(lines, {{"cause", "newRun"}}).size(), 2u) << "the starting money and subscribers";
 
@@ -165,10 +172,10 @@ TEST_F(RunJournalTest, AJournalCutAtAnyByteReadsBackAsAPrefix) {
 
 TEST_F(RunJournalTest, PastItsCapOfSingleChangesAJournalSumsEachDaysChanges) {
     StartRun();
-    const int lines = static_cast<int>(Journal().size());
+    const int lines = static_cast<int>(Where(Journal(), {{"type", "change"}}).size());
     // Each change is one line until the cap; the day's pay of the next day is then summed with the rest.
     const int over = 25;
-    const int changes = Vexalo::RunJournal::MAX_CHANGE_LINES - (lines - 2) + over;  // the header and day 1
+    const int changes = Vexalo::RunJournal::MAX_CHANGE_LINES - lines + over;
     const int money = Current().Money();
     for (int i = 0; i < changes; ++i) Current().SetMoney(Current().Money() + 1);
     NextDay();
@@ -179,8 +186,13 @@ TEST_F(RunJournalTest, PastItsCapOfSingleChangesAJournalSumsEachDaysChanges) {
     ASSERT_EQ(sums.size(), 1u);
     EXPECT_EQ(sums[0]["day"], 1);
     EXPECT_EQ(sums[0]["changes"].get<int>(), over + 1) << "the last changes and the day's pay";
-    EXPECT_EQ(journal.back()["type"], "day");
-    EXPECT_EQ(journal.back()["money"], Current().Money());
+    // The presses of the next day come after its day line.
+    Json last;
+    for (const Json& line : journal) {
+        if (line["type"] != "action") last = line;
+    }
+    EXPECT_EQ(last["type"], "day");
+    EXPECT_EQ(last["money"], Current().Money());
     EXPECT_EQ(sums[0]["money"].get<int>(), Current().Money() - money - (changes - over)) << "the sum of what it holds";
 }
 

@@ -22,6 +22,7 @@
 #include "engine/ProcessState.h"
 #include "engine/RectTransform.h"
 #include "engine/Ref.h"
+#include "engine/ScrollRect.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -240,6 +241,29 @@ Driver::Result Driver::Move(const std::string& dx, const std::string& dy) {
     return Result{true, {{"command", "move"}, {"x", at.x}, {"y", at.y}}, {}};
 }
 
+Driver::Result Driver::ScrollBy(const std::string& target, const std::string& distances) {
+    std::string why;
+    Engine::GameObject* object = ResolveTarget(target, why);
+    if (object == nullptr) return Fail(why);
+    std::istringstream words(distances);
+    std::string dx;
+    std::string dy;
+    std::string more;
+    words >> dx >> dy >> more;
+    Engine::Vector2 delta;
+    if (!ReadDistance(dx, delta.x) || !ReadDistance(dy, delta.y) || !more.empty()) {
+        return Fail("scroll needs a target and two distances, DX DY");
+    }
+    // A swipe that starts on the object drags the first scroll view from it upwards, as in the window.
+    for (Engine::GameObject* at = object; at != nullptr; at = at->GetParent()) {
+        if (auto* scroll = at->GetComponent<Engine::ScrollRect>(); scroll != nullptr && scroll->IsActiveAndEnabled()) {
+            scroll->Scroll(delta);
+            return Result{true, {{"command", "scroll"}, {"target", target}, {"object", at->GetPath()}}, {}};
+        }
+    }
+    return Fail("'" + object->GetPath() + "' is in no shown scroll view");
+}
+
 Driver::Result Driver::Type(const std::string& target, const std::string& text) {
     std::string why;
     Engine::GameObject* object = ResolveTarget(target, why);
@@ -351,6 +375,8 @@ Driver::Result Driver::Execute(const std::string& rawLine) {
         result = Move(target, rest);
     } else if (command == "type") {
         result = Type(target, rest);
+    } else if (command == "scroll") {
+        result = ScrollBy(target, rest);
     } else if (command == "frames") {
         result = Frames(target);
     } else if (command == "wait") {

@@ -1,9 +1,9 @@
 #pragma once
 // The test driver: plays the game from a script of commands, one a line, printing one JSON object per command.
 //
-//   press TARGET | press-if TARGET | down TARGET | up TARGET | move DX DY | type TARGET TEXT
+//   press TARGET | press-if TARGET | down TARGET | up TARGET | move DX DY | scroll TARGET DX DY | type TARGET TEXT
 //   frames N | wait SECONDS | dump run|profile [FIELD...] | dump scene|log|buttons | dump page CLASS
-//   shot FILE.png | replay JOURNAL [DIR]
+//   shot FILE.png | replay JOURNAL [DIR] (see Replay)
 //
 // A TARGET is an object path from the scene root ("Canvas/Title/Start"), or Class.Method (the first shown
 // button, in scene order, bound to that handler of that class, on a click or on the pointer's press or
@@ -11,9 +11,10 @@
 // object at that path, from 0 in scene order, where the rows of a list share a name). `press`, `down` and
 // `up` put the pointer on the middle of their target as drawn and fail when the hit test gives something else
 // there (what covers the target is named); `press-if` then does nothing. `move` moves the pointer by DX, DY
-// canvas units (y up), as a drag does. `dump buttons` lists, in scene order, every button `press` would press
-// now (shown, pressable, reached at its middle) as {"object": path, "handlers": ["Class.Method", ...]}: what a
-// player could do next. Tests and bots use the same class in-process.
+// canvas units (y up), as a drag does; `scroll` drags the scroll view the target is in by DX, DY, as a swipe.
+// `dump buttons` lists, in scene order, every button `press` would press now (shown, pressable, reached at its
+// middle) as {"object": path, "handlers": ["Class.Method", ...]}: what a player could do next. Tests and bots use the
+// same class in-process.
 
 #include <functional>
 #include <istream>
@@ -69,6 +70,7 @@ private:
     Result Pointer(const std::string& target, bool down);
     Result Move(const std::string& dx, const std::string& dy);
     Result Type(const std::string& target, const std::string& text);
+    Result ScrollBy(const std::string& target, const std::string& distances);
     Result Frames(const std::string& count);
     Result Wait(const std::string& seconds);
     Result Dump(const std::string& what, const std::string& argument);

@@ -23,6 +23,7 @@
 #include "engine/WallClock.h"
 #include "game/data/GameData.h"
 #include "game/data/PlayerData.h"
+#include "game/run/DailyChallenge.h"
 #include "game/run/RunJournal.h"
 
 namespace App {
@@ -40,11 +41,11 @@ std::string ReadText(const std::filesystem::path& path) {
     return text.str();
 }
 
-// The lines that tell the run's story (as against the header, the actions and the end): what a replay must
-// tell the same.
+// The lines that tell the run's story (as against the header, the actions and the end), and where each sitting
+// took the run up again: what a replay must tell the same.
 bool IsStory(const Json& line) {
     const std::string type = line.value("type", "");
-    return type == "change" || type == "day" || type == "sum";
+    return type == "change" || type == "day" || type == "sum" || type == "continue";
 }
 
 // The driver's name for an action's object: its path, and its place among the objects sharing it.
@@ -70,6 +71,7 @@ bool Ready(const std::string& act, const std::string& target, std::string& why) 
         why = "'" + object->GetPath() + "' is not shown";
         return false;
     }
+    if (act == "scroll") return true;
     if (act != "up" && !Pressables::Pressable(*object)) {
         why = "'" + object->GetPath() + "' is not pressable";
         return false;
@@ -116,6 +118,8 @@ bool PressWhenReady(Driver& driver, const std::string& command, const std::strin
     return Run(driver, command + " " + target, why);
 }
 
+bool TouchThroughComic(Driver& driver, std::string& why);
+
 // From the title, the run as the player began it: the start button, the header's character on the selection
 // page, and the opening comic touched through, until the run's journal is open.
 bool StartRun(Driver& driver, const Replay::Plan& plan, std::string& why) {
@@ -129,6 +133,12 @@ bool StartRun(Driver& driver, const Replay::Plan& plan, std::string& why) {
         why = fmt::format("the header's profile holds no character {0}", character);
         return false;
     }
+    // A daily challenge is begun from its own button, on the day it was played for, with the day's character.
+    if (const std::string challenge = plan.Header.value("challenge", ""); !challenge.empty()) {
+        Vexalo::DailyChallenge::SetDate(challenge);
+        if (!PressWhenReady(driver, "press", "StartGameUIPage.Button_DailyChallenge", why)) return false;
+        return TouchThroughComic(driver, why);
+    }
     if (!PressWhenReady(driver, "press", "StartGameUIPage.Button_StartGame", why)) return false;
     const int characters = static_cast<int>(profile.value("CharacterDatas", Json::array()).size());
     std::string notReady;
@@ -141,6 +151,11 @@ bool StartRun(Driver& driver, const Replay::Plan& plan, std::string& why) {
         if (!Run(driver, "wait 0.3", why)) return false;
     }
     if (!PressWhenReady(driver, "press", "SelectCharacterUIPage.Button_Select", why)) return false;
+    return TouchThroughComic(driver, why);
+}
+
+// The opening comic, touched through until the run it opens has begun.
+bool TouchThroughComic(Driver& driver, std::string& why) {
     // The comic turns a panel on a touch once the panel has faded in, and closes once every panel is shown.
     const bool started = StepUntil(driver, 10 * Replay::PATIENCE_SECONDS, [&] {
         if (Vexalo::RunJournal::IsOpen()) return true;
@@ -165,6 +180,54 @@ std::vector<const Json*> StoryOf(const std::vector<Json>& lines) {
         if (IsStory(line)) story.push_back(&line);
     }
     return story;
+}
+
+// The story lines the journal of the replay holds now.
+std::vector<Json> ReplayedLines() { return Vexalo::RunJournal::ReadLines(ReadText(Vexalo::RunJournal::Path())); }
+
+// Plays on until the replay has told `count` lines of story, for at most the patience; reading the journal
+// every few frames.
+void PlayOut(Driver& driver, std::size_t count) {
+    int frames = 0;
+    StepUntil(driver, Replay::PATIENCE_SECONDS, [&] {
+        if (frames++ % 10 != 0) return false;
+        return StoryOf(ReplayedLines()).size() >= count;
+    });
+}
+
+// Holds the wall clock at the second the recorded run ended, when it did.
+void HoldClock(const Replay::Plan& plan) {
+    if (plan.EndedAt.has_value()) {
+        Engine::WallClock::Set(std::chrono::system_clock::time_point(std::chrono::seconds(*plan.EndedAt)));
+    }
+}
+
+// The game closed and started again on the same folder, as the player did between two sittings, and the run
+// taken up again from the title, its random sequence where the continue line says.
+bool Reopen(const Replay::Plan& plan, const Json& continued, std::string& why) {
+    const std::filesystem::path data = Engine::Application::PersistentDataPath();
+    const std::filesystem::path content = Engine::Application::ContentPath();
+    Session::End();
+    Engine::ProcessState::TearDown();
+    CommandLine line;
+    line.DataDir = data.string();
+    line.ContentDir = content.string();
+    if (const auto faults = Session::Boot(line); !faults.empty()) {
+        why = Engine::FormatContentErrors(faults);
+        return false;
+    }
+    HoldClock(plan);
+    if (const std::string challenge = plan.Header.value("challenge", ""); !challenge.empty()) {
+        Vexalo::DailyChallenge::SetDate(challenge);
+    }
+    Vexalo::RunJournal::ReplayAs(continued);
+    Driver driver;
+    if (!PressWhenReady(driver, "press", "StartGameUIPage.Button_StartGame", why)) return false;
+    if (!StepUntil(driver, Replay::PATIENCE_SECONDS, [] { return Vexalo::RunJournal::IsOpen(); })) {
+        why = "the run was not taken up again from the title";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -202,13 +265,6 @@ bool Replay::Read(const std::filesystem::path& journal, Plan& plan, std::string&
     }
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string type = lines[i].value("type", "");
-        if (type == "continue") {
-            why = fmt::format(
-                "line {0}: the run was taken up again after the game was closed; a replay plays a run "
-                "played in one sitting",
-                i + 1);
-            return false;
-        }
         if (type == "end") plan.EndedAt = lines[i].value("at", 0LL);
         plan.Lines.emplace_back(static_cast<int>(i + 1), lines[i]);
     }
@@ -221,8 +277,9 @@ bool Replay::Prepare(const Plan& plan, const std::filesystem::path& dataDir, std
         OstrelGameCore::Static::SavePaths::GetNewSaveFilePath<Vexalo::Data::PlayerData>();
     const std::filesystem::path run = OstrelGameCore::Static::SavePaths::GetNewSaveFilePath<Vexalo::Data::GameData>();
     std::error_code error;
-    if (std::filesystem::exists(profile, error) || std::filesystem::exists(run, error)) {
-        why = "'" + dataDir.string() + "' already holds saves; a replay is played in a folder of its own";
+    if (std::filesystem::exists(profile, error) || std::filesystem::exists(run, error) ||
+        std::filesystem::exists(dataDir / Engine::Settings::FILE_NAME, error)) {
+        why = "'" + dataDir.string() + "' already holds saves or settings; a replay is played in a folder of its own";
         return false;
     }
     std::filesystem::create_directories(profile.parent_path(), error);
@@ -235,20 +292,35 @@ bool Replay::Prepare(const Plan& plan, const std::filesystem::path& dataDir, std
 }
 
 Driver::Result Replay::Play(Driver& driver, const Plan& plan) {
-    if (plan.EndedAt.has_value()) {
-        Engine::WallClock::Set(std::chrono::system_clock::time_point(std::chrono::seconds(*plan.EndedAt)));
-    }
+    HoldClock(plan);
     struct ClockBack {
         ~ClockBack() { Engine::WallClock::Set(std::nullopt); }
     } clockBack;
     Vexalo::RunJournal::ReplayAs(plan.Header);
     std::string why;
     if (!StartRun(driver, plan, why)) return Fail(plan.File.string() + ": " + why);
-    const std::int64_t begun = Engine::Time::FrameCount();
+    std::int64_t begun = Engine::Time::FrameCount();
+    double begunAt = Engine::Time::TimeAsDouble();
 
     int actions = 0;
+    std::size_t storyLines = 0;
     for (std::size_t i = 0; i < plan.Lines.size(); ++i) {
         const auto& [number, line] = plan.Lines[i];
+        if (line.value("type", "") == "continue") {
+            // The sitting before ended here: what it set going is played out, and the game is closed and opened
+            // again. Only a headless game can be: the window's canvas lives with the game it shows.
+            if (driver.StepFrame) {
+                return Fail(fmt::format("{0} line {1}: a run played over several sittings is replayed headless",
+                                        plan.File.string(), number));
+            }
+            PlayOut(driver, storyLines);
+            if (!Reopen(plan, line, why)) {
+                return Fail(fmt::format("{0} line {1}: {2}", plan.File.string(), number, why));
+            }
+            begun = Engine::Time::FrameCount();
+            begunAt = Engine::Time::TimeAsDouble();
+        }
+        if (IsStory(line)) ++storyLines;
         if (line.value("type", "") != "action") continue;
         std::string act = line.value("act", "");
         const std::string target = TargetOf(line);
@@ -270,10 +342,15 @@ Driver::Result Replay::Play(Driver& driver, const Plan& plan) {
                 i = next.size() > 1 && same(next[1], "press") ? next[1] : next[0];
             }
         }
-        if (act != "press" && act != "down" && act != "up" && act != "move" && act != "type") {
+        if (act != "press" && act != "down" && act != "up" && act != "move" && act != "scroll" && act != "type") {
             return Fail(fmt::format("{0} line {1}: no such action '{2}'", plan.File.string(), number, act));
         }
-        while (Engine::Time::FrameCount() - begun < frame) driver.Execute("frames 1");
+        // Its frame and its game time both: they agree where the frames are as long as they were, and in the
+        // window, whose frames last what they last, the time is what holds.
+        const double time = line.value("time", 0.0);
+        while (Engine::Time::FrameCount() - begun < frame || Engine::Time::TimeAsDouble() - begunAt + 0.0005 < time) {
+            driver.Execute("frames 1");
+        }
         std::string notReady;
         if (!StepUntil(driver, PATIENCE_SECONDS, [&] { return Ready(act, target, notReady); })) {
             return Fail(fmt::format("{0} line {1}: {2} {3} could not be done within {4} s of its time: {5}",
@@ -281,6 +358,7 @@ Driver::Result Replay::Play(Driver& driver, const Plan& plan) {
         }
         std::string command = act + " " + target;
         if (act == "move") command = fmt::format("move {0} {1}", line.value("dx", 0.0), line.value("dy", 0.0));
+        if (act == "scroll") command += fmt::format(" {0} {1}", line.value("dx", 0.0), line.value("dy", 0.0));
         if (act == "type") command += " " + line.value("text", "");
         const Driver::Result result = driver.Execute(command);
         if (!result.Ok || (act == "press" && !result.Output.value("pressed", false))) {
@@ -294,14 +372,8 @@ Driver::Result Replay::Play(Driver& driver, const Plan& plan) {
     std::vector<Json> recordedLines;
     for (const auto& [number, line] : plan.Lines) recordedLines.push_back(line);
     const std::vector<const Json*> recorded = StoryOf(recordedLines);
-    std::vector<Json> replayedLines;
-    int frames = 0;
-    StepUntil(driver, PATIENCE_SECONDS, [&] {
-        if (frames++ % 10 != 0) return false;
-        replayedLines = Vexalo::RunJournal::ReadLines(ReadText(Vexalo::RunJournal::Path()));
-        return StoryOf(replayedLines).size() >= recorded.size();
-    });
-    replayedLines = Vexalo::RunJournal::ReadLines(ReadText(Vexalo::RunJournal::Path()));
+    PlayOut(driver, recorded.size());
+    const std::vector<Json> replayedLines = ReplayedLines();
     const std::vector<const Json*> replayed = StoryOf(replayedLines);
     for (std::size_t k = 0; k < recorded.size(); ++k) {
         if (k < replayed.size() && *replayed[k] == *recorded[k]) continue;

@@ -33,7 +33,7 @@ public:
     // journal's bound (what came after the bound was never written, so the run cannot be played to its end).
     static bool Read(const std::filesystem::path& journal, Plan& plan, std::string& why);
     // Puts the profile and the stored settings of the header in a data folder; false, with why, when the folder
-    // already holds saves (a replay never plays over a player's own).
+    // already holds saves or settings (a replay never plays over a player's own).
     static bool Prepare(const Plan& plan, const std::filesystem::path& dataDir, std::string& why);
     // In the game booted on the prepared folder: starts the run and plays every action through `driver`, then
     // compares the story told. The result names the journal's line of an action that could not be played, or of

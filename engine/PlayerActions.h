@@ -17,7 +17,8 @@ class GameObject;
 class PlayerActions {
 public:
     // One action: "press" (a button's click), "down" and "up" (a trigger's press and release), "move" (the
-    // pointer moved by Delta while a trigger is held), "type" (a field's editing ended with Text).
+    // pointer moved by Delta while a trigger is held), "scroll" (a scroll view's content dragged by Delta),
+    // "type" (a field's editing ended with Text).
     struct Action {
         const char* Kind = "";
         // What took it; null for a move.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/PlayerActions.h"
 #include "engine/TypeBuilder.h"
 
 namespace Engine {
@@ -75,6 +76,7 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
 void ScrollRect::Scroll(Vector2 delta) {
     RectTransform* content = m_content.Get();
     if (content == nullptr) return;
+    const PlayerActions::Dispatch told({"scroll", &GetGameObject(), {}, {}, delta});
     Rect view = GetViewport()->GetCanvasRect();
     Rect box = content->GetCanvasRect();
     Vector2 n = GetNormalizedPosition();

@@ -199,6 +199,17 @@ void ResumeReplayed(std::string& runId) {
     runId = header.value("run", runId);
 }
 
+// The line of a run taken up again: where it stands, and where the random sequence of this sitting stands, so a
+// replay can go on from there (and, replaying, is put there).
+Json ContinueLine(const Data::GameData& game) {
+    std::string ignored;
+    ResumeReplayed(ignored);
+    Json line = DayLine("continue", game);
+    line["seed"] = Engine::Random::Seed();
+    line["draws"] = Engine::Random::Draws();
+    return line;
+}
+
 // What a run depends on besides its seed, for playing it again: the profile as it is when the run begins (its
 // talents, skills, characters and favorability) and the stored settings.
 void AddStartFields(Json& header) {
@@ -225,7 +236,7 @@ void AppendAction(const Engine::PlayerActions::Action& action) {
     }
     if (!action.Handlers.empty()) line["handlers"] = action.Handlers;
     if (std::strcmp(action.Kind, "type") == 0) line["text"] = action.Text;
-    if (std::strcmp(action.Kind, "move") == 0) {
+    if (std::strcmp(action.Kind, "move") == 0 || std::strcmp(action.Kind, "scroll") == 0) {
         line["dx"] = action.Delta.x;
         line["dy"] = action.Delta.y;
     }
@@ -328,7 +339,7 @@ void RunJournal::Continued(const Data::GameData& game) {
     if (!Restore(lines, game.Character, state)) {
         // An older version's run, or a journal lost or of another run: the story starts here.
         StartAfresh(game, true);
-        Append(DayLine("continue", game));
+        Append(ContinueLine(game));
         state.curve.emplace_back(game.Days(), game.Subs());
         StartRecording();
         return;
@@ -342,7 +353,7 @@ void RunJournal::Continued(const Data::GameData& game) {
         state.broken = true;
         return;
     }
-    Append(DayLine("continue", game));
+    Append(ContinueLine(game));
     StartRecording();
 }
 

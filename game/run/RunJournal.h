@@ -26,13 +26,14 @@ namespace Vexalo {
 // line, which reading leaves out. The first line names the run ({"type":"run"}: its id, the random seed and
 // the draws made before it, the character, the journal's version); then "change" lines (what, day, before,
 // after, cause and the cause's details), a "day" line as each day begins (day, subs, money), and a "continue"
-// line each time the run is taken up again after a restart. Past MAX_CHANGE_LINES the changes of a day are
-// summed into its "sum" line instead, and past MAX_LINES nothing more is written.
+// line each time the run is taken up again after a restart (with the random seed and draws of that sitting).
+// Past MAX_CHANGE_LINES the changes of a day are summed into its "sum" line instead, and past MAX_LINES nothing
+// more is written.
 // So that a run can be played again, the header also holds the profile as the run began and the stored
 // settings, and each action of the player is an "action" line of its own: what it did ("act": "press", "down",
-// "up", "move", "type"), the frame and game seconds since the run began or was taken up again, the object's
+// "up", "move", "scroll", "type"), the frame and game seconds since the run began or was taken up again, the object's
 // path (and "place" among objects sharing that path, when not the first), the handlers it called, the text
-// typed or the pointer's move; an "end" line tells the wall clock's second when the run ended.
+// typed or the pointer's or the scroll view's move; an "end" line tells the wall clock's second when the run ended.
 class RunJournal {
 public:
     // The file's name in the save folder.
@@ -92,8 +93,8 @@ public:
 
     // Whether a run's story is being written now.
     static bool IsOpen();
-    // The next run started is the replay of the run that `header` (a journal's first line) began: the random
-    // sequence is put back where it stood then and the run keeps its identity.
+    // The next run started or taken up again is the replay of the one that `header` (a journal's first line, or
+    // a continue line) began: the random sequence is put back where it stood then and the run keeps its identity.
     static void ReplayAs(const nlohmann::ordered_json& header);
     // The run has ended at `at` on the wall clock (the second its history entry names).
     static void Ended(std::chrono::system_clock::time_point at);

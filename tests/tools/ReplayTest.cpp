@@ -1,6 +1,8 @@
-// A run the bot tool played is replayed from its journal into an empty data folder and writes the same records
-// byte for byte; a journal that cannot be played to its end, or whose action has lost its button, is refused
-// naming why and where.
+// What a replay is made of and what it does: the player's actions as the widgets tell them (what was pressed,
+// held, dragged and scrolled, with the handlers it called, and nothing of what those handlers press in turn); a
+// run the bot tool played, replayed from its journal into an empty data folder, writes the same records byte for
+// byte; a journal that cannot be played to its end, or whose action has lost its button, is refused naming why
+// and where.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -13,6 +15,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Button.h"
+#include "engine/EventTrigger.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/PlayerActions.h"
+#include "engine/ProcessState.h"
+#include "engine/SceneLoader.h"
+#include "engine/ScrollRect.h"
+#include "engine/TypeBuilder.h"
+#include "engine/World.h"
 #include "game/run/RunJournal.h"
 #include "tests/engine/TemporaryFolder.h"
 
@@ -66,9 +78,11 @@ protected:
         for (const ReplayJson& line : lines) text += line.dump() + "\n";
         Engine::Testing::TemporaryFolder::WriteFile(file, text);
     }
-    static void ExpectSameRecords(const std::filesystem::path& played, const std::filesystem::path& replayed) {
+    static void ExpectSameRecords(const std::filesystem::path& played, const std::filesystem::path& replayed,
+                                  bool ended = true) {
         for (const char* file : {"GameData.txt", "PlayerData.txt", "RunHistory.json", Vexalo::RunJournal::FILE_NAME}) {
             SCOPED_TRACE(file);
+            if (!ended && std::string(file) == "RunHistory.json") continue;
             const std::string before = ReplayReadFile(Saves(played) / file);
             ASSERT_FALSE(before.empty());
             EXPECT_TRUE(before == ReplayReadFile(Saves(replayed) / file)) << "the replay wrote another " << file;
@@ -97,9 +111,9 @@ TEST_F(ReplayTest, BotRunsReplayedIntoEmptyFoldersWriteTheSameRecordsByteForByte
     Engine::Testing::TemporaryFolder::WriteFile(
         script,
         "replay " + BotJournal("random").string() + " " + (m_folder.Path() / "random").string() + "\ndump run Days\n");
-    const auto [driverStatus, driverOutput] = ReplayRunProgram(
-        std::string(VEXALO_APP_PATH) + " --headless --data-dir " + (m_folder.Path() / "session").string() +
-        " --script " + script.string() + " 2>&1");
+    const auto [driverStatus, driverOutput] =
+        ReplayRunProgram(std::string(VEXALO_APP_PATH) + " --headless --data-dir " +
+                         (m_folder.Path() / "session").string() + " --script " + script.string() + " 2>&1");
     ASSERT_EQ(driverStatus, 0) << driverOutput;
     EXPECT_NE(driverOutput.find(R"("command":"replay")"), std::string::npos) << driverOutput;
     ExpectSameRecords(Kept() / "random-1-0", m_folder.Path() / "random");
@@ -149,6 +163,46 @@ TEST_F(ReplayTest, ATornLastLineReplaysTheWholeLinesBeforeIt) {
     EXPECT_EQ(replayed.substr(0, whole.size()), whole);
 }
 
+TEST_F(ReplayTest, ARunPlayedOverTwoSittingsIsReplayedOverARestart) {
+    PlayBots("greedy");
+    // The first sitting: the bot's run up to its middle, played again into a folder the game is then closed on.
+    const std::string text = ReplayReadFile(BotJournal("greedy"));
+    const std::filesystem::path half = m_folder.Path() / "half.jsonl";
+    Engine::Testing::TemporaryFolder::WriteFile(half, text.substr(0, text.find('\n', text.size() / 2) + 1));
+    const std::filesystem::path played = m_folder.Path() / "played";
+    const auto [firstStatus, firstOutput] = Replay(half, played);
+    ASSERT_EQ(firstStatus, 0) << firstOutput;
+    // The second sitting takes the run up again from the title and plays on.
+    const std::filesystem::path script = m_folder.Path() / "second.txt";
+    Engine::Testing::TemporaryFolder::WriteFile(script, R"(press StartGameUIPage.Button_StartGame
+wait 1
+press-if CommonConfirmWindow.Confirm
+wait 1
+press-if BreakingNewsUIPage.Button_DiaableUI
+press-if DownUIPage.Button_Close
+wait 1
+press DownUIPage.Button_TryGoNextDay
+wait 3
+press-if CommonConfirmWindow.Confirm
+wait 1
+press-if BreakingNewsUIPage.Button_DiaableUI
+wait 1
+)");
+    const auto [secondStatus, secondOutput] =
+        ReplayRunProgram(std::string(VEXALO_APP_PATH) + " --headless --seed 9 --data-dir " + played.string() +
+                         " --script " + script.string() + " 2>&1");
+    ASSERT_EQ(secondStatus, 0) << secondOutput;
+    const std::vector<ReplayJson> lines = Lines(Saves(played) / Vexalo::RunJournal::FILE_NAME);
+    std::size_t continued = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) continued = lines[i]["type"] == "continue" ? i : continued;
+    ASSERT_GT(continued, 0u);
+    EXPECT_GT(lines.size(), continued + 2) << "the second sitting's presses follow its continue line";
+
+    const auto [status, output] = Replay(Saves(played) / Vexalo::RunJournal::FILE_NAME, m_folder.Path() / "again");
+    ASSERT_EQ(status, 0) << output;
+    ExpectSameRecords(played, m_folder.Path() / "again", false);
+}
+
 TEST_F(ReplayTest, AJournalThatCannotBePlayedFromItsStartToItsEndIsRefused) {
     const ReplayJson header = {{"type", "run"},
                                {"version", Vexalo::RunJournal::VERSION},
@@ -182,6 +236,94 @@ TEST_F(ReplayTest, AJournalThatCannotBePlayedFromItsStartToItsEndIsRefused) {
         EXPECT_NE(output.find(c.says), std::string::npos) << output;
         EXPECT_FALSE(std::filesystem::exists(Saves(m_folder.Path() / c.name))) << "nothing is set up";
     }
+}
+
+// A page whose forward button passes its click on to the plus button, as a tutorial panel does.
+class ActionsProbe : public Engine::Component {
+    VEXALO_COMPONENT(ActionsProbe, Engine::Component)
+
+public:
+    void Hold() {}
+    void Release() {}
+    void Add() {}
+    void Forward() { Engine::World::Instance().Find("Page/Plus")->GetComponent<Engine::Button>()->OnPointerClick(); }
+};
+
+VEXALO_DEFINE_COMPONENT(ActionsProbe, type.Handler("Hold", &ActionsProbe::Hold);
+                        type.Handler("Release", &ActionsProbe::Release); type.Handler("Add", &ActionsProbe::Add);
+                        type.Handler("Forward", &ActionsProbe::Forward))
+
+class PlayerActionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto result = Engine::SceneLoader::LoadSceneText(R"({"objects": [
+            {"name": "Page", "components": [{"type": "ActionsProbe"}], "children": [
+                {"name": "Plus", "components": [
+                    {"type": "Button", "onClick": [{"target": "Page", "handler": "ActionsProbe.Add"}]},
+                    {"type": "EventTrigger",
+                     "onPointerDown": [{"target": "Page", "handler": "ActionsProbe.Hold"}],
+                     "onPointerUp": [{"target": "Page", "handler": "ActionsProbe.Release"}]}]},
+                {"name": "Forward", "components": [
+                    {"type": "Button", "onClick": [{"target": "Page", "handler": "ActionsProbe.Forward"}]}]},
+                {"name": "Tint", "components": [{"type": "Button"}]},
+                {"name": "List", "components": [
+                    {"type": "RectTransform", "sizeDelta": [100, 100]},
+                    {"type": "ScrollRect", "content": "Page/List/Content", "viewport": "Page/List", "vertical": true}],
+                 "children": [{"name": "Content", "components": [{"type": "RectTransform", "sizeDelta": [100, 400]}],
+                    "children": [{"name": "Row"}, {"name": "Row"}]}]}]}]})",
+                                                         "Test");
+        ASSERT_TRUE(result.Ok()) << Engine::FormatContentErrors(result.Errors);
+        Engine::PlayerActions::SetListener([this](const Engine::PlayerActions::Action& action) {
+            std::string told = action.Kind;
+            if (action.Object != nullptr) told += " " + action.Object->GetPath();
+            for (const std::string& handler : action.Handlers) told += " " + handler;
+            if (action.Delta.x != 0.0f || action.Delta.y != 0.0f) {
+                told += " by " + std::to_string(static_cast<int>(action.Delta.x)) + "," +
+                        std::to_string(static_cast<int>(action.Delta.y));
+            }
+            m_told.push_back(told);
+        });
+    }
+    void TearDown() override { Engine::ProcessState::TearDown(); }
+    static Engine::GameObject& At(const std::string& path) { return *Engine::World::Instance().Find(path); }
+
+    std::vector<std::string> m_told;
+};
+
+TEST_F(PlayerActionsTest, PressesHoldsDragsAndScrollsAreToldWithTheirHandlersButNotWhatTheHandlersPress) {
+    auto& plus = *At("Page/Plus").GetComponent<Engine::EventTrigger>();
+    plus.OnPointerDown();
+    Engine::Input::MovePointer({5.0f, 0.0f});
+    const Engine::Vector3 at = Engine::Input::MousePosition();
+    Engine::Input::SetPointerPosition({at.x, at.y - 3.0f});
+    plus.OnPointerUp();
+    plus.GetComponent<Engine::Button>()->OnPointerClick();
+    // Once let go, the pointer's moves are no drag.
+    Engine::Input::MovePointer({7.0f, 0.0f});
+    At("Page/Forward").GetComponent<Engine::Button>()->OnPointerClick();
+    At("Page/Tint").GetComponent<Engine::Button>()->OnPointerClick();
+    At("Page/List").GetComponent<Engine::ScrollRect>()->Scroll({0.0f, 40.0f});
+
+    EXPECT_EQ(m_told, (std::vector<std::string>{
+                          "down Page/Plus ActionsProbe.Hold",
+                          "move Page/Plus by 5,0",
+                          "move Page/Plus by 0,-3",
+                          "up Page/Plus ActionsProbe.Release",
+                          "press Page/Plus ActionsProbe.Add",
+                          "press Page/Forward ActionsProbe.Forward",
+                          "scroll Page/List by 0,40",
+                      }))
+        << "a click that calls nothing is no action, and the forwarded click belongs to the forward button's";
+}
+
+TEST_F(PlayerActionsTest, ObjectsSharingAPathAreToldApartByTheirPlaceInSceneOrder) {
+    Engine::GameObject& list = At("Page/List/Content");
+    const std::vector<Engine::GameObject*> rows = list.GetChildren();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(Engine::PlayerActions::PlaceAtPath(*rows[0]), 0);
+    EXPECT_EQ(Engine::PlayerActions::PlaceAtPath(*rows[1]), 1);
+    EXPECT_EQ(Engine::PlayerActions::AtPath("Page/List/Content/Row", 1), rows[1]);
+    EXPECT_EQ(Engine::PlayerActions::AtPath("Page/List/Content/Row", 2), nullptr);
 }
 
 }  // namespace

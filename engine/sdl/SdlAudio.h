@@ -17,8 +17,9 @@ namespace Engine {
 // The sound backend of the window build.
 class SdlAudio : public AudioBackend {
 public:
-    // Mixer output the game asks for.
-    static constexpr int FREQUENCY = 44100;
+    // Mixer output the game asks for. The game's sounds are all made at this rate, so loading one only widens
+    // it to two channels instead of resampling every clip (a minute of music took a frame's time to convert).
+    static constexpr int FREQUENCY = 22050;
     static constexpr int OUTPUT_CHANNELS = 2;
     static constexpr int CHUNK_SIZE = 1024;
 

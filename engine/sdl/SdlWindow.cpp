@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include "engine/Application.h"
 #include "engine/Clipboard.h"
 #include "engine/GameObject.h"
 #include "engine/HitTest.h"
@@ -16,6 +17,7 @@
 #include "engine/World.h"
 #include "engine/sdl/CanvasRenderer.h"
 #include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/SpriteCache.h"
 
 namespace Engine {
 
@@ -84,6 +86,9 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
     SDL_GetRendererInfo(m_renderer, &info);
     Log::Info(std::string("Window renderer: ") + info.name);
     m_canvas = std::make_unique<CanvasRenderer>(m_renderer, *m_fonts, SDL_GetWindowPixelFormat(m_window));
+    // The title page's large pictures are the most of a start's first frame: kept beside the saves, the next
+    // start reads them instead of drawing them again.
+    m_canvas->Sprites().UsePictureFiles([] { return Application::PersistentDataPath() / PICTURE_FOLDER; });
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);

@@ -23,6 +23,8 @@ class SdlWindow {
 public:
     static constexpr int DEFAULT_WIDTH = 540;
     static constexpr int DEFAULT_HEIGHT = 960;
+    // The folder of drawn pictures kept between starts, inside the data folder.
+    static constexpr const char* PICTURE_FOLDER = "PictureCache";
 
     SdlWindow();
     ~SdlWindow();

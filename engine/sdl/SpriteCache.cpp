@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/ProcessState.h"
 #include "engine/Sprite.h"
+#include "engine/sdl/PictureFileCache.h"
 #include "engine/sdl/TextureOpacity.h"
 
 namespace Engine {
@@ -181,6 +182,12 @@ bool SpriteCache::ReadSvgSize(std::string_view text, float& width, float& height
 }
 
 SpriteCache::~SpriteCache() { Clear(); }
+
+void SpriteCache::UsePictureFiles(std::function<std::filesystem::path()> folder, double minDrawMs) {
+    m_pictureFolder = std::move(folder);
+    m_pictureFiles.reset();
+    m_pictureFileMs = minDrawMs;
+}
 
 SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, const Sprite& sprite, int pixelWidth, int pixelHeight,
                               SDL_Rect* sourceRect) {
@@ -395,11 +402,24 @@ std::optional<std::string> SpriteCache::ReadSvg(const Sprite& sprite) {
 }
 
 SDL_Surface* SpriteCache::DrawSvg(const Sprite& sprite, const std::string& text, int width, int height) {
+    const bool sized = width > 0 && height > 0;
+    if (sized && m_pictureFolder) {
+        if (!m_pictureFiles) m_pictureFiles = std::make_unique<PictureFileCache>(m_pictureFolder());
+        if (SDL_Surface* kept = m_pictureFiles->Read(text, width, height)) return kept;
+    }
     ++m_drawCount;
+    const Uint64 start = SDL_GetPerformanceCounter();
     SDL_RWops* source = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     SDL_Surface* surface = source != nullptr ? IMG_LoadSizedSVG_RW(source, width, height) : nullptr;
     if (source != nullptr) SDL_RWclose(source);
-    if (surface == nullptr) ReportFailure(sprite, IMG_GetError());
+    if (surface == nullptr) {
+        ReportFailure(sprite, IMG_GetError());
+        return nullptr;
+    }
+    // Only pictures slow to draw are worth a file: reading a small one costs about what drawing it does.
+    const double drawMs = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                          static_cast<double>(SDL_GetPerformanceFrequency());
+    if (sized && m_pictureFiles && drawMs >= m_pictureFileMs) m_pictureFiles->Write(text, width, height, *surface);
     return surface;
 }
 

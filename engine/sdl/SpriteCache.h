@@ -6,7 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +22,7 @@
 
 namespace Engine {
 
+class PictureFileCache;
 class Sprite;
 
 // The textures of one program's sprites. Owns every texture it returns: they stay valid until the next Get
@@ -44,10 +48,16 @@ public:
     static constexpr int SIZE_STEP = 8;
     // Longest side an SVG is drawn at; a larger request is drawn smaller and scaled up by the renderer.
     static constexpr int MAX_DRAWN_SIDE = 4096;
+    // An SVG that takes at least this long to draw is kept as a picture file when picture files are in use.
+    static constexpr double PICTURE_FILE_MS = 4.0;
 
     explicit SpriteCache(std::size_t capacity = DEFAULT_CAPACITY, std::size_t byteBudget = DEFAULT_BYTE_BUDGET);
     // Destroys every texture, so it must go before the renderers it drew for.
     ~SpriteCache();
+    // Keeps the SVGs that take at least `minDrawMs` to draw as picture files in the folder `folder` names (asked
+    // when the first picture is drawn, so after the data folder is chosen), and reads each SVG from there before
+    // drawing it: the next start of the game finds its large pictures drawn.
+    void UsePictureFiles(std::function<std::filesystem::path()> folder, double minDrawMs = PICTURE_FILE_MS);
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
@@ -157,6 +167,10 @@ private:
     std::uint64_t m_shownMark = 0;
     // What Prepare has drawn so far.
     std::unordered_set<Key, KeyHash> m_prepared;
+    // Where drawn pictures are kept between starts, made at the first draw; none when not in use.
+    std::function<std::filesystem::path()> m_pictureFolder;
+    std::unique_ptr<PictureFileCache> m_pictureFiles;
+    double m_pictureFileMs = PICTURE_FILE_MS;
 };
 
 }  // namespace Engine

@@ -49,7 +49,7 @@ public:
     // Longest side an SVG is drawn at; a larger request is drawn smaller and scaled up by the renderer.
     static constexpr int MAX_DRAWN_SIDE = 4096;
     // An SVG that takes at least this long to draw is kept as a picture file when picture files are in use.
-    static constexpr double PICTURE_FILE_MS = 4.0;
+    static constexpr double PICTURE_FILE_MS = 1.0;
 
     explicit SpriteCache(std::size_t capacity = DEFAULT_CAPACITY, std::size_t byteBudget = DEFAULT_BYTE_BUDGET);
     // Destroys every texture, so it must go before the renderers it drew for.

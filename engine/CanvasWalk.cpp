@@ -115,7 +115,7 @@ CanvasWalk::Placement CanvasWalk::Enter(GameObject& object, const Frame& frame, 
     pose.Translate = pose.Translate * motion.Scale + centre * (1.0f - motion.Scale) + motion.Offset;
     pose.Alpha *= motion.Alpha;
 
-    Placement here{pose, pose.Apply(canvasRect), parent.Clip};
+    Placement here{pose, pose.Apply(canvasRect), parent.Clip, canvasRect};
     if (std::find(clippers.begin(), clippers.end(), &object.GetTransform()) != clippers.end()) {
         here.Clip = Intersect(here.Clip, here.Box);
     }
@@ -144,7 +144,7 @@ const CanvasWalk::Placement& CanvasWalk::Place(Level& level, const Picking& walk
 }
 
 CanvasWalk::Picking CanvasWalk::BeginPicking() {
-    return Picking{FindClippers(), Placement{Pose{}, WholeCanvas(), WholeCanvas()}};
+    return Picking{FindClippers(), Placement{Pose{}, WholeCanvas(), WholeCanvas(), WholeCanvas()}};
 }
 
 std::vector<GameObject*> CanvasWalk::SortedRoots() {
@@ -159,7 +159,7 @@ std::vector<GameObject*> CanvasWalk::SortedRoots() {
 
 void CanvasWalk::Visit(const Visitor& visit) {
     const Clippers clippers = FindClippers();
-    const Placement whole{Pose{}, WholeCanvas(), WholeCanvas()};
+    const Placement whole{Pose{}, WholeCanvas(), WholeCanvas(), WholeCanvas()};
     for (GameObject* root : SortedRoots()) VisitObject(*root, nullptr, whole, clippers, visit);
 }
 
@@ -169,7 +169,7 @@ CanvasWalk::Placement CanvasWalk::PlacementOf(GameObject& object) {
     // Every frame is made before any is pointed at, so the pointers to parents stay good.
     std::vector<Frame> frames(chain.size());
     const Clippers clippers = FindClippers();
-    Placement here{Pose{}, WholeCanvas(), WholeCanvas()};
+    Placement here{Pose{}, WholeCanvas(), WholeCanvas(), WholeCanvas()};
     const Frame* parentFrame = nullptr;
     for (std::size_t i = chain.size(); i-- > 0;) {
         Frame& frame = frames[i];

@@ -26,11 +26,12 @@ public:
         Rect Apply(Rect r) const;
     };
     // One object as drawn: its pose (its own motion included), its rectangle and the area it is clipped to, in
-    // canvas units.
+    // canvas units, and its rectangle where it is laid out, before any motion moves it.
     struct Placement {
         Pose Motion;
         Rect Box;
         Rect Clip;
+        Rect Laid;
     };
     using Visitor = std::function<void(GameObject& object, const Placement& placement)>;
 

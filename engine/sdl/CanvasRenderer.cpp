@@ -9,6 +9,7 @@
 #include "engine/Image.h"
 #include "engine/LineGraphic.h"
 #include "engine/ParticleSystem.h"
+#include "engine/ScrollRect.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "engine/sdl/FontLibrary.h"
@@ -42,6 +43,30 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 bool SameRect(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x);
+    const float y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width);
+    const float y1 = std::min(a.y + a.height, b.y + b.height);
+    return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+bool SamePose(const CanvasWalk::Pose& a, const CanvasWalk::Pose& b) {
+    return a.Scale == b.Scale && a.Alpha == b.Alpha && a.Translate.x == b.Translate.x && a.Translate.y == b.Translate.y;
+}
+
+// What clips the parts of a sliding page that no scroll view inside it clips (canvas units): nothing.
+constexpr float UNCLIPPED = 1.0e6f;
+// A layer is made only up to this many outputs' worth of pixels.
+constexpr double LAYER_OUTPUTS = 2.0;
+// Rows a layer draws on that lie closer than this are kept in one picture: each picture costs a draw.
+constexpr int LAYER_BAND_GAP = 48;
 
 // Button tints by the graphic they colour, gathered once a frame.
 struct FrameFacts {
@@ -87,11 +112,20 @@ CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, FontLibrary& fonts, Uint3
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
-CanvasRenderer::~CanvasRenderer() { DropUnderlay(); }
+CanvasRenderer::~CanvasRenderer() {
+    DropUnderlay();
+    DropLayers();
+}
 
 void CanvasRenderer::Invalidate() {
     m_valid = false;
     DropUnderlay();
+    DropLayers();
+}
+
+void CanvasRenderer::SetSlideLayers(bool on) {
+    m_slideLayers = on;
+    if (!on) DropLayers();
 }
 
 SDL_FRect CanvasRenderer::ToPixels(Rect r) const {
@@ -118,8 +152,21 @@ void CanvasRenderer::Plan(int outputWidth, int outputHeight) {
     }
     m_plan.clear();
     m_firstMoving = NONE_MOVING;
+    m_slideRoot = nullptr;
+    m_slideOpen = false;
+    m_slideOk = false;
+    std::swap(m_lastSlideRest, m_slideRest);
+    m_slideRest.clear();
+    if (m_slideLayers) {
+        m_viewports.clear();
+        for (const ScrollRect* scroll : ScrollRect::Live()) m_viewports.push_back(scroll->GetViewport());
+    }
     CanvasWalk::Visit(
         [this](GameObject& object, const CanvasWalk::Placement& placement) { PlanObject(object, placement); });
+    if (m_slideOpen) m_slideEnd = m_plan.size();
+    m_slideOpen = false;
+    // The layer lives as long as its page slides.
+    if (m_slideRoot == nullptr && !m_page.Bands.empty()) DropLayers();
 }
 
 void CanvasRenderer::Draw(int outputWidth, int outputHeight) {
@@ -187,14 +234,61 @@ void CanvasRenderer::PlanObject(GameObject& object, const CanvasWalk::Placement&
     if (m_firstMoving == NONE_MOVING &&
         (pose.Scale != 1.0f || pose.Alpha != 1.0f || pose.Translate.x != 0.0f || pose.Translate.y != 0.0f)) {
         m_firstMoving = m_plan.size();
+        if (m_slideLayers) {
+            // The first thing in motion may be a page sliding in: it is followed down to its last object.
+            m_slideRoot = &object;
+            m_slidePose = pose;
+            m_slideClip = clip;
+            m_slideBegin = m_plan.size();
+            m_slideEnd = m_plan.size();
+            m_slideOpen = true;
+            m_slideOk = pose.Scale == 1.0f &&
+                        std::find(m_viewports.begin(), m_viewports.end(), &object.GetTransform()) == m_viewports.end();
+            m_restClips.clear();
+        }
     }
-    PlanImage(object, clip, box, placement.Motion);
-    PlanText(object, clip, box, placement.Motion);
-    PlanParticles(object, clip, box, placement.Motion);
-    PlanLine(object, clip, box, placement.Motion);
+    if (m_slideOpen) {
+        const GameObject* above = &object;
+        while (above != nullptr && above != m_slideRoot) above = above->GetParent();
+        if (above == nullptr) {
+            m_slideEnd = m_plan.size();
+            m_slideOpen = false;
+        } else if (m_slideOk) {
+            m_slideOk = PlanAtRest(object, placement);
+        }
+    }
+    PlanImage(object, clip, box, placement.Motion, m_plan);
+    PlanText(object, clip, box, placement.Motion, m_plan);
+    PlanParticles(object, clip, box, placement.Motion, m_plan);
+    PlanLine(object, clip, box, placement.Motion, m_plan);
 }
 
-void CanvasRenderer::PlanImage(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose) {
+bool CanvasRenderer::PlanAtRest(GameObject& object, const CanvasWalk::Placement& placement) {
+    if (!SamePose(placement.Motion, m_slidePose)) return false;
+    // Particles burst and spread past their box: a page that shows them is drawn as always.
+    if (auto* particles = CanvasWalk::Find<ParticleSystem>(object);
+        particles != nullptr && particles->IsActiveAndEnabled() && particles->IsPlaying()) {
+        return false;
+    }
+    // The walk is depth first, so the clips above an object are those still on the list up to its parent.
+    while (!m_restClips.empty() && m_restClips.back().first != object.GetParent()) m_restClips.pop_back();
+    Rect clip = m_restClips.empty() ? Rect{-UNCLIPPED, -UNCLIPPED, 2.0f * UNCLIPPED, 2.0f * UNCLIPPED}
+                                    : m_restClips.back().second;
+    if (std::find(m_viewports.begin(), m_viewports.end(), &object.GetTransform()) != m_viewports.end()) {
+        clip = Intersect(clip, placement.Laid);
+    }
+    m_restClips.emplace_back(&object, clip);
+    const SDL_FRect box = ToPixels(placement.Laid);
+    const SDL_Rect pixels = ToInt(ToPixels(clip));
+    const Pose still;
+    PlanImage(object, pixels, box, still, m_slideRest);
+    PlanText(object, pixels, box, still, m_slideRest);
+    PlanLine(object, pixels, box, still, m_slideRest);
+    return true;
+}
+
+void CanvasRenderer::PlanImage(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose,
+                               std::vector<Command>& into) {
     auto* image = CanvasWalk::Find<Image>(object);
     if (image == nullptr || !image->IsActiveAndEnabled() || box.w <= 0.0f || box.h <= 0.0f) return;
     Color color = image->GetColor() * TintFor(object);
@@ -210,10 +304,11 @@ void CanvasRenderer::PlanImage(GameObject& object, const SDL_Rect& clip, const S
     command.Picture = image->GetSprite();
     command.Fill = fill;
     command.PreserveAspect = image->GetPreserveAspect();
-    m_plan.push_back(std::move(command));
+    into.push_back(std::move(command));
 }
 
-void CanvasRenderer::PlanText(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose) {
+void CanvasRenderer::PlanText(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose,
+                              std::vector<Command>& into) {
     auto* text = CanvasWalk::Find<Text>(object);
     if (text == nullptr || !text->IsActiveAndEnabled() || text->GetText().empty()) return;
     Color tint = TintFor(object);
@@ -227,10 +322,11 @@ void CanvasRenderer::PlanText(GameObject& object, const SDL_Rect& clip, const SD
     command.Words = text->GetText();
     command.Style = TextStyle::From(*text);
     command.Stretch = pose.Scale;
-    m_plan.push_back(std::move(command));
+    into.push_back(std::move(command));
 }
 
-void CanvasRenderer::PlanParticles(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose) {
+void CanvasRenderer::PlanParticles(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose,
+                                   std::vector<Command>& into) {
     auto* particles = CanvasWalk::Find<ParticleSystem>(object);
     if (particles == nullptr || !particles->IsActiveAndEnabled() || !particles->IsPlaying()) return;
     Command command;
@@ -242,10 +338,11 @@ void CanvasRenderer::PlanParticles(GameObject& object, const SDL_Rect& clip, con
     command.Tint.a *= (1.0f - command.Progress) * pose.Alpha;
     command.Stretch = pose.Scale;
     command.Count = std::max(1, particles->GetCount());
-    m_plan.push_back(std::move(command));
+    into.push_back(std::move(command));
 }
 
-void CanvasRenderer::PlanLine(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose) {
+void CanvasRenderer::PlanLine(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose,
+                              std::vector<Command>& into) {
     auto* line = CanvasWalk::Find<LineGraphic>(object);
     if (line == nullptr || !line->IsActiveAndEnabled() || line->GetPoints().size() < 2) return;
     Color color = line->GetColor() * TintFor(object);
@@ -262,7 +359,7 @@ void CanvasRenderer::PlanLine(GameObject& object, const SDL_Rect& clip, const SD
     for (const Vector2& p : line->GetPoints()) {
         command.Points.push_back(SDL_FPoint{box.x + p.x * box.w, box.y + (1.0f - p.y) * box.h});
     }
-    m_plan.push_back(std::move(command));
+    into.push_back(std::move(command));
 }
 
 bool CanvasRenderer::Covers(const Command& command, const SDL_Rect& canvasPixels) const {
@@ -300,6 +397,35 @@ std::size_t CanvasRenderer::FirstShown() const {
 }
 
 void CanvasRenderer::Run(std::size_t first, int outputWidth, int outputHeight, bool underlay) {
+    // The layers are drawn on the output before anything of this frame is: the frame is drawn afresh over them.
+    m_drewLayer = false;
+    m_useLayer = false;
+    m_useOverlay = false;
+    if (m_slideRoot != nullptr && m_slideOk && !m_layerUnsupported && m_slideEnd > m_slideBegin &&
+        m_slideBegin >= first) {
+        const SDL_Rect output{0, 0, outputWidth, outputHeight};
+        m_useLayer = m_page.Holds(m_slideRest, 0, m_slideRest.size(), m_slideRoot, outputWidth, outputHeight,
+                                  m_sprites->LoadCount()) &&
+                     Contains(m_page.Span, SlideShows());
+        // A first frame of the slide makes the layers at once; one in which the page changed is drawn as
+        // always, and its layer made again only once the page holds still for a frame. The same for what is
+        // drawn over the page.
+        const bool fresh = m_page.Root != m_slideRoot;
+        if (!m_useLayer && (fresh || m_slideRest == m_lastSlideRest)) {
+            m_useLayer = MakeLayer(m_page, m_slideRest, 0, m_slideRest.size(), SlideSpan(), outputWidth, outputHeight);
+        }
+        if (m_useLayer && m_slideEnd < m_plan.size()) {
+            const auto over = m_plan.begin() + static_cast<std::ptrdiff_t>(m_slideEnd);
+            m_useOverlay = m_overlay.Holds(m_plan, m_slideEnd, m_plan.size(), m_slideRoot, outputWidth, outputHeight,
+                                           m_sprites->LoadCount());
+            if (!m_useOverlay && (fresh || m_overlay.Root != m_slideRoot ||
+                                  std::equal(over, m_plan.end(), m_lastOverlay.begin(), m_lastOverlay.end()))) {
+                m_useOverlay =
+                    MakeLayer(m_overlay, m_plan, m_slideEnd, m_plan.size(), output, outputWidth, outputHeight);
+            }
+            m_lastOverlay.assign(over, m_plan.end());
+        }
+    }
     std::size_t from = first;
     if (underlay) {
         const double output = static_cast<double>(outputWidth) * static_cast<double>(outputHeight);
@@ -321,7 +447,7 @@ void CanvasRenderer::Run(std::size_t first, int outputWidth, int outputHeight, b
             KeepUnderlay(first, shared, allDrawn, outputWidth, outputHeight);
             m_underlayJustMade = true;
             m_underlaid = 0;
-            RunCommands(first + shared, m_plan.size());
+            RunRest(first + shared);
             Keep(first);
             return;
         }
@@ -333,8 +459,245 @@ void CanvasRenderer::Run(std::size_t first, int outputWidth, int outputHeight, b
         Clear();
     }
     m_underlaid = from - first;
-    RunCommands(from, m_plan.size());
+    RunRest(from);
     Keep(first);
+}
+
+void CanvasRenderer::RunRest(std::size_t from) {
+    if (!m_useLayer || from > m_slideBegin) {
+        RunCommands(from, m_plan.size());
+        return;
+    }
+    RunCommands(from, m_slideBegin);
+    const float scale = m_viewport.Scale;
+    ShowLayer(m_page, m_slidePose.Translate.x * scale, -m_slidePose.Translate.y * scale, ToByte(m_slidePose.Alpha),
+              m_slideClip);
+    if (m_useOverlay) {
+        ShowLayer(m_overlay, 0.0f, 0.0f, 255, SDL_Rect{0, 0, m_overlay.Width, m_overlay.Height});
+    } else {
+        RunCommands(m_slideEnd, m_plan.size());
+    }
+    m_drewLayer = true;
+}
+
+SDL_Rect CanvasRenderer::SlideShows() const {
+    // What the page's clip shows now, in the page's pixels at rest (a pixel more each side for the rounding).
+    const float scale = m_viewport.Scale;
+    const int dx = static_cast<int>(std::floor(m_slidePose.Translate.x * scale));
+    const int dy = static_cast<int>(std::floor(-m_slidePose.Translate.y * scale));
+    return SDL_Rect{m_slideClip.x - dx - 1, m_slideClip.y - dy - 1, m_slideClip.w + 2, m_slideClip.h + 2};
+}
+
+SDL_Rect CanvasRenderer::SlideSpan() const {
+    // What the clip shows from here to the end of the motion, which eases back to rest along a line: the clip
+    // where it is now and where it is at rest.
+    const SDL_Rect now = SlideShows();
+    const SDL_Rect rest{m_slideClip.x - 1, m_slideClip.y - 1, m_slideClip.w + 2, m_slideClip.h + 2};
+    SDL_Rect span{};
+    SDL_UnionRect(&now, &rest, &span);
+    return span;
+}
+
+bool CanvasRenderer::Layer::Holds(const std::vector<Command>& commands, std::size_t from, std::size_t to,
+                                  const GameObject* root, int outputWidth, int outputHeight, std::size_t loads) const {
+    if (Bands.empty() || Root != root || outputWidth != Width || outputHeight != Height) return false;
+    // A picture that stood in as a rectangle may be drawable now; one that was drawn draws the same again.
+    if (StandIn && loads != Loads) return false;
+    const auto begin = commands.begin() + static_cast<std::ptrdiff_t>(from);
+    const auto end = commands.begin() + static_cast<std::ptrdiff_t>(to);
+    return std::equal(begin, end, Plan.begin(), Plan.end());
+}
+
+bool CanvasRenderer::MakeLayer(Layer& layer, const std::vector<Command>& commands, std::size_t from, std::size_t to,
+                               SDL_Rect span, int outputWidth, int outputHeight) {
+    DropLayer(layer);
+    if (span.w <= 0 || span.h <= 0 ||
+        static_cast<double>(span.w) * span.h >
+            LAYER_OUTPUTS * static_cast<double>(outputWidth) * static_cast<double>(outputHeight)) {
+        return false;
+    }
+    // Kept in parts, each only as large as the commands in it reach, one for each band of rows they draw on
+    // apart from the others.
+    const SDL_Rect output{0, 0, outputWidth, outputHeight};
+    std::vector<SDL_Rect> reach;
+    for (std::size_t i = from; i < to; ++i) {
+        const Command& command = commands[i];
+        SDL_FRect box = command.Box;
+        box.w *= command.Fill;
+        SDL_Rect r = ToInt(box);
+        if (SDL_IntersectRect(&r, &command.Clip, &r) != SDL_TRUE || SDL_IntersectRect(&r, &span, &r) != SDL_TRUE) {
+            continue;
+        }
+        // The layer is drawn on the output: what lies beyond it cannot be kept.
+        SDL_Rect inside{};
+        if (SDL_IntersectRect(&r, &output, &inside) != SDL_TRUE || !SDL_RectEquals(&inside, &r)) return false;
+        // Text may run past its box (an overflowing line, a glyph's overhang), a line by its width: they are
+        // given room around it.
+        if (command.What == Command::Kind::Line) {
+            const SDL_Rect room = ToInt(SDL_FRect{box.x - command.Width, box.y - command.Width,
+                                                  box.w + 2.0f * command.Width, box.h + 2.0f * command.Width});
+            SDL_IntersectRect(&room, &command.Clip, &r);
+            SDL_IntersectRect(&r, &output, &r);
+        }
+        if (command.What == Command::Kind::Words) {
+            const SDL_Rect room = ToInt(SDL_FRect{box.x - box.h, box.y - box.h, box.w + 2.0f * box.h, 3.0f * box.h});
+            SDL_IntersectRect(&room, &command.Clip, &r);
+            SDL_IntersectRect(&r, &output, &r);
+        }
+        reach.push_back(r);
+    }
+    std::sort(reach.begin(), reach.end(), [](const SDL_Rect& a, const SDL_Rect& b) { return a.y < b.y; });
+    std::vector<SDL_Rect> parts;
+    for (const SDL_Rect& r : reach) {
+        if (!parts.empty() && r.y <= parts.back().y + parts.back().h + LAYER_BAND_GAP) {
+            SDL_UnionRect(&parts.back(), &r, &parts.back());
+        } else {
+            parts.push_back(r);
+        }
+    }
+    bool allDrawn = true;
+    if (!DrawLayerParts(layer, commands, from, to, parts, allDrawn)) {
+        DropLayer(layer);
+        m_layerUnsupported = true;
+        return false;
+    }
+    // Nothing drawn where the motion shows: drawn as always (it costs nothing either way).
+    if (layer.Bands.empty()) return false;
+    layer.Span = span;
+    const auto begin = commands.begin() + static_cast<std::ptrdiff_t>(from);
+    layer.Plan.assign(begin, commands.begin() + static_cast<std::ptrdiff_t>(to));
+    layer.Root = m_slideRoot;
+    layer.Width = outputWidth;
+    layer.Height = outputHeight;
+    layer.Loads = m_sprites->LoadCount();
+    layer.StandIn = !allDrawn;
+    return true;
+}
+
+bool CanvasRenderer::DrawLayerParts(Layer& layer, const std::vector<Command>& commands, std::size_t from,
+                                    std::size_t to, const std::vector<SDL_Rect>& parts, bool& allDrawn) {
+    // Drawn on the output itself (the frame is drawn afresh after it), once over black and once over white: the
+    // first gives each colour multiplied by how much the commands cover there, the difference between the two
+    // how much that is. A picture to draw into would cost the renderer more memory than the layers themselves.
+    std::vector<std::vector<Uint32>> dark(parts.size());
+    for (const Uint8 ground : {Uint8{0}, Uint8{255}}) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        SDL_SetRenderDrawColor(m_renderer, ground, ground, ground, 255);
+        SDL_RenderClear(m_renderer);
+        const bool drawn = RunList(commands, from, to);
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            const SDL_Rect& span = parts[k];
+            const int pitch = span.w * static_cast<int>(sizeof(Uint32));
+            std::vector<Uint32>& pixels = dark[k];
+            if (ground == 0) {
+                allDrawn = drawn && allDrawn;
+                pixels.resize(static_cast<std::size_t>(span.w) * static_cast<std::size_t>(span.h));
+                if (SDL_RenderReadPixels(m_renderer, &span, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch) != 0) {
+                    return false;
+                }
+                continue;
+            }
+            std::vector<Uint32> light(static_cast<std::size_t>(span.w));
+            for (int y = 0; y < span.h; ++y) {
+                const SDL_Rect row{span.x, span.y + y, span.w, 1};
+                if (SDL_RenderReadPixels(m_renderer, &row, SDL_PIXELFORMAT_ARGB8888, light.data(), pitch) != 0) {
+                    return false;
+                }
+                Uint32* out = pixels.data() + static_cast<std::ptrdiff_t>(y) * span.w;
+                for (int x = 0; x < span.w; ++x) {
+                    const Uint32 black = out[x];
+                    const Uint32 white = light[static_cast<std::size_t>(x)];
+                    int shows = 0;
+                    for (int shift = 0; shift < 24; shift += 8) {
+                        shows = std::max(shows, static_cast<int>((white >> shift) & 0xFF) -
+                                                    static_cast<int>((black >> shift) & 0xFF));
+                    }
+                    const auto a = static_cast<Uint32>(255 - std::clamp(shows, 0, 255));
+                    if (a == 0) {
+                        out[x] = 0;
+                        continue;
+                    }
+                    // Divided back by how much it covers, the layer blends over the output as its parts did one by
+                    // one.
+                    const auto part = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+                    out[x] = (a << 24) | (part((black >> 16) & 0xFF) << 16) | (part((black >> 8) & 0xFF) << 8) |
+                             part(black & 0xFF);
+                }
+            }
+        }
+    }
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (!KeepBands(layer, dark[k], parts[k])) return false;
+    }
+    return true;
+}
+
+bool CanvasRenderer::KeepBands(Layer& layer, const std::vector<Uint32>& pixels, const SDL_Rect& span) {
+    // Only the bands of rows the commands drew on are kept, each as wide as what was drawn in it: the rest
+    // would be blended every frame for nothing.
+    struct Band {
+        int Top = 0, Bottom = 0, Left = 0, Right = 0;
+    };
+    std::vector<Band> bands;
+    for (int y = 0; y < span.h; ++y) {
+        const Uint32* row = pixels.data() + static_cast<std::ptrdiff_t>(y) * span.w;
+        int left = -1;
+        int right = -1;
+        for (int x = 0; x < span.w; ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            if (left < 0) left = x;
+            right = x;
+        }
+        if (right < 0) continue;
+        if (!bands.empty() && y - bands.back().Bottom <= LAYER_BAND_GAP) {
+            Band& band = bands.back();
+            band.Bottom = y;
+            band.Left = std::min(band.Left, left);
+            band.Right = std::max(band.Right, right);
+        } else {
+            bands.push_back(Band{y, y, left, right});
+        }
+    }
+    const int pitch = span.w * static_cast<int>(sizeof(Uint32));
+    for (const Band& band : bands) {
+        const SDL_Rect rect{span.x + band.Left, span.y + band.Top, band.Right - band.Left + 1,
+                            band.Bottom - band.Top + 1};
+        SDL_Texture* texture =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, rect.w, rect.h);
+        const Uint32* first = pixels.data() + static_cast<std::ptrdiff_t>(band.Top) * span.w + band.Left;
+        if (texture == nullptr || SDL_UpdateTexture(texture, nullptr, first, pitch) != 0) {
+            if (texture != nullptr) SDL_DestroyTexture(texture);
+            return false;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        layer.Bands.emplace_back(texture, rect);
+    }
+    return true;
+}
+
+void CanvasRenderer::ShowLayer(const Layer& layer, float dx, float dy, Uint8 alpha, const SDL_Rect& clip) {
+    SDL_RenderSetClipRect(m_renderer, &clip);
+    for (const auto& [texture, rect] : layer.Bands) {
+        const SDL_FRect target{static_cast<float>(rect.x) + dx, static_cast<float>(rect.y) + dy,
+                               static_cast<float>(rect.w), static_cast<float>(rect.h)};
+        SDL_SetTextureAlphaMod(texture, alpha);
+        SDL_RenderCopyF(m_renderer, texture, nullptr, &target);
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+void CanvasRenderer::DropLayer(Layer& layer) {
+    for (const auto& band : layer.Bands) SDL_DestroyTexture(band.first);
+    layer.Bands.clear();
+    layer.Plan.clear();
+    layer.Root = nullptr;
+}
+
+void CanvasRenderer::DropLayers() {
+    DropLayer(m_page);
+    DropLayer(m_overlay);
+    m_lastOverlay.clear();
 }
 
 void CanvasRenderer::Keep(std::size_t first) {
@@ -350,10 +713,12 @@ void CanvasRenderer::Clear() {
     SDL_RenderClear(m_renderer);
 }
 
-bool CanvasRenderer::RunCommands(std::size_t from, std::size_t to) {
+bool CanvasRenderer::RunCommands(std::size_t from, std::size_t to) { return RunList(m_plan, from, to); }
+
+bool CanvasRenderer::RunList(const std::vector<Command>& commands, std::size_t from, std::size_t to) {
     bool allDrawn = true;
     for (std::size_t i = from; i < to; ++i) {
-        const Command& command = m_plan[i];
+        const Command& command = commands[i];
         SDL_RenderSetClipRect(m_renderer, &command.Clip);
         switch (command.What) {
             case Command::Kind::Picture:

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -57,6 +58,13 @@ public:
     void PrepareHidden(double budgetMs);
     // Makes the next DrawIfChanged draw everything afresh (the output's pixels, or a target's, were lost).
     void Invalidate();
+    // Whether DrawIfChanged draws a page that only slides and fades (one motion moving it whole, nothing in it
+    // changing) once, at rest, into a layer picture that each later frame of the motion moves and fades as one.
+    // Such a frame then shows the page faded as a whole rather than each of its parts faded over the others;
+    // a frame with nothing in motion is drawn as always. Off unless asked for.
+    void SetSlideLayers(bool on);
+    // Whether the last frame drawn showed a sliding page from its layer (tests).
+    bool DrewSlideLayer() const { return m_drewLayer; }
     // How many commands of the last frame drawn came from the underlay rather than being drawn (tests).
     std::size_t UnderlaidCommands() const { return m_underlaid; }
     const CanvasViewport& Viewport() const { return m_viewport; }
@@ -94,10 +102,17 @@ private:
     // The frame's commands for the current tree, in m_plan, with what an opaque full-canvas picture covers left out.
     void Plan(int outputWidth, int outputHeight);
     void PlanObject(GameObject& object, const CanvasWalk::Placement& placement);
-    void PlanImage(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose);
-    void PlanText(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose);
-    void PlanParticles(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose);
-    void PlanLine(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose);
+    void PlanImage(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose,
+                   std::vector<Command>& into);
+    void PlanText(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose,
+                  std::vector<Command>& into);
+    void PlanParticles(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose,
+                       std::vector<Command>& into);
+    void PlanLine(GameObject& object, const SDL_Rect& clip, const SDL_FRect& box, const Pose& pose,
+                  std::vector<Command>& into);
+    // Plans, for an object of the sliding page, its commands as the page at rest draws them into m_slideRest;
+    // false (the page is then drawn as always) when the object does not move with the page alone.
+    bool PlanAtRest(GameObject& object, const CanvasWalk::Placement& placement);
     // The index of the last command that hides everything before it (0 when none does).
     std::size_t FirstShown() const;
     bool Covers(const Command& command, const SDL_Rect& canvasPixels) const;
@@ -108,6 +123,45 @@ private:
     void Clear();
     // Draws m_plan[from, to); returns false when a picture in them could not be drawn (a rectangle stood in).
     bool RunCommands(std::size_t from, std::size_t to);
+    // Draws commands[from, to); as RunCommands.
+    bool RunList(const std::vector<Command>& commands, std::size_t from, std::size_t to);
+    // Draws m_plan from `from` to its end, the sliding page from its layer where it can be.
+    void RunRest(std::size_t from);
+    // A picture of some commands, drawn from a transparent clear with its colours divided by their alpha (so
+    // that blending it once puts back what drawing each command would have): the bands of rows they drew on
+    // (pixels, where they lie unmoved), what they were drawn over, the commands, the sliding page it was made
+    // for, the output size and the pictures loaded then, and whether a picture stood in as a rectangle.
+    struct Layer {
+        std::vector<std::pair<SDL_Texture*, SDL_Rect>> Bands;
+        SDL_Rect Span{};
+        std::vector<Command> Plan;
+        const GameObject* Root = nullptr;
+        int Width = 0;
+        int Height = 0;
+        std::size_t Loads = 0;
+        bool StandIn = false;
+        // Whether it holds commands[from, to) for that page and output as they are now.
+        bool Holds(const std::vector<Command>& commands, std::size_t from, std::size_t to, const GameObject* root,
+                   int outputWidth, int outputHeight, std::size_t loads) const;
+    };
+    // What the sliding page's clip shows now, in the page's pixels at rest; and all it shows from now to the
+    // end of its motion.
+    SDL_Rect SlideShows() const;
+    SDL_Rect SlideSpan() const;
+    // Draws commands[from, to), over `span` (output pixels), into `layer`; false when it cannot be (too large,
+    // nothing drawn, or the renderer cannot).
+    bool MakeLayer(Layer& layer, const std::vector<Command>& commands, std::size_t from, std::size_t to, SDL_Rect span,
+                   int outputWidth, int outputHeight);
+    // Draws commands[from, to) and adds the bands they drew on within each part (output pixels) to `layer`;
+    // false when the renderer cannot. `allDrawn` turns false when a picture stood in as a rectangle.
+    bool DrawLayerParts(Layer& layer, const std::vector<Command>& commands, std::size_t from, std::size_t to,
+                        const std::vector<SDL_Rect>& parts, bool& allDrawn);
+    // Adds to `layer` the bands of rows that `pixels` (of the part `span`) are not transparent on.
+    bool KeepBands(Layer& layer, const std::vector<Uint32>& pixels, const SDL_Rect& span);
+    // Blends a layer onto the output, moved by (dx, dy) pixels, within `clip`.
+    void ShowLayer(const Layer& layer, float dx, float dy, Uint8 alpha, const SDL_Rect& clip);
+    void DropLayer(Layer& layer);
+    void DropLayers();
     // How many of m_plan's commands from `first` on are those the last frame drew first.
     std::size_t SharedWithDrawn(std::size_t first) const;
     // Whether the underlay holds what m_plan's commands from `first` on begin with, at this output size.
@@ -159,6 +213,32 @@ private:
     // Whether the last frame drawn made the underlay.
     bool m_underlayJustMade = false;
     std::size_t m_underlaid = 0;
+    // The sliding page of the frame being planned: its top object, its motion, where it clips what it shows
+    // (in pixels, unmoved by the motion) and its commands in m_plan, [m_slideBegin, m_slideEnd); its commands
+    // at rest, each clipped only by the scroll views inside it; and whether it moves with that motion alone.
+    bool m_slideLayers = false;
+    const GameObject* m_slideRoot = nullptr;
+    Pose m_slidePose;
+    SDL_Rect m_slideClip{};
+    std::size_t m_slideBegin = 0;
+    std::size_t m_slideEnd = 0;
+    bool m_slideOpen = false;
+    bool m_slideOk = false;
+    std::vector<Command> m_slideRest;
+    std::vector<Command> m_lastSlideRest;
+    // The clips at rest of the page's objects on the way down the walk (canvas units).
+    std::vector<std::pair<const GameObject*, Rect>> m_restClips;
+    std::vector<const RectTransform*> m_viewports;
+    // The sliding page at rest, and what is drawn over it (still, or it is drawn as always), while it slides;
+    // the commands over it in the last frame.
+    Layer m_page;
+    Layer m_overlay;
+    std::vector<Command> m_lastOverlay;
+    bool m_layerUnsupported = false;
+    bool m_drewLayer = false;
+    // Whether the frame being drawn shows the sliding page, and what is over it, from their layers.
+    bool m_useLayer = false;
+    bool m_useOverlay = false;
     // How far PrepareHidden has looked through the world's components, and whether it has seen them all since
     // the last frame drawn.
     std::size_t m_prepareNext = 0;

@@ -89,6 +89,8 @@ bool SdlWindow::Open(const std::string& title, int width, int height, std::strin
     // The title page's large pictures are the most of a start's first frame: kept beside the saves, the next
     // start reads them instead of drawing them again.
     m_canvas->Sprites().UsePictureFiles([] { return Application::PersistentDataPath() / PICTURE_FOLDER; });
+    // A page sliding in is drawn once and moved, rather than drawn again part by part every frame of it.
+    m_canvas->SetSlideLayers(true);
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);

@@ -118,8 +118,9 @@ void BotReport::Print(std::ostream& out) const {
         // A player's time: a second and a half a press, plus the time the game's effects and pages take.
         std::vector<double> minutes;
         for (const RunResult* run : runs) minutes.push_back((run->Presses * 1.5 + run->GameSeconds) / 60.0);
-        out << fmt::format("player minutes a run p10/p50/p90 {:.0f}/{:.0f}/{:.0f} (1.5 s a press plus effects)\n",
-                           Percentile(minutes, 0.1), Percentile(minutes, 0.5), Percentile(minutes, 0.9));
+        out << fmt::format(
+            "player minutes a run p10/p25/p50/p90 {:.0f}/{:.0f}/{:.0f}/{:.0f} (1.5 s a press plus effects)\n",
+            Percentile(minutes, 0.1), Percentile(minutes, 0.25), Percentile(minutes, 0.5), Percentile(minutes, 0.9));
         if (counts.count("day end") != 0 && counts["day end"]["days"] > 0) {
             auto& ends = counts["day end"];
             const double days = ends["days"];

@@ -125,6 +125,17 @@ std::vector<RunResult> PlayTask(const BotOptions& options, const BotKnowledge& k
     return results;
 }
 
+// The runs' throwaway save folders go to memory where the system has a folder there: a run writes its two files
+// at every event, and on a disk the kernel's work on those writes costs several times the game's own.
+std::filesystem::path DefaultTempDir() {
+    std::error_code error;
+    const std::filesystem::path memory = "/dev/shm";
+    if (std::filesystem::is_directory(memory, error) && access(memory.c_str(), W_OK) == 0) {
+        return memory;
+    }
+    return std::filesystem::temp_directory_path();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -140,7 +151,7 @@ int main(int argc, char** argv) {
         options.ContentDir.empty() ? Engine::Application::ContentPath() : std::filesystem::path(options.ContentDir);
     const BotKnowledge knowledge(content);
     const std::filesystem::path temp =
-        options.TempDir.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(options.TempDir);
+        options.TempDir.empty() ? DefaultTempDir() : std::filesystem::path(options.TempDir);
 
     std::vector<Task> tasks;
     for (Strategy strategy : options.Strategies) {

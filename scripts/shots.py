@@ -200,6 +200,20 @@ class Shooter:
             self.press(closer, settle=0.5)
         raise Unreachable("nothing closes back to the day; the game shows %s" % sorted(self.handlers()))
 
+    def upload_and_end_day(self, most):
+        """Uploads up to `most` finished films from the storage, then goes on to the next day."""
+        for _ in range(most):
+            if "FilmObject.Upload" not in self.handlers():
+                self.press("DownUIPage.Button_EnableFilmStorage")
+            if "FilmObject.Upload" not in self.handlers():
+                break
+            self.press("FilmObject.Upload")
+            self.answer_to_day()
+        self.close_to_day()
+        self.press(NEXT_DAY, settle=0.5)
+        self.run("press-if DownUIPage.Button_GoNextDay")
+        self.run("wait 1.5")
+
     def close(self):
         self.game.finish()
         shutil.rmtree(self.data, ignore_errors=True)
@@ -395,17 +409,7 @@ def next_days(s):
         s.answer_to_day()
         if {"event", "milestone"} <= s.gallery.taken:
             return
-        for _ in range(6):
-            if "FilmObject.Upload" not in s.handlers():
-                s.press("DownUIPage.Button_EnableFilmStorage")
-            if "FilmObject.Upload" not in s.handlers():
-                break
-            s.press("FilmObject.Upload")
-            s.answer_to_day()
-        s.close_to_day()
-        s.press(NEXT_DAY, settle=0.5)
-        s.run("press-if DownUIPage.Button_GoNextDay")
-        s.run("wait 1.5")
+        s.upload_and_end_day(6)
 
 
 def mail(s):
@@ -475,17 +479,7 @@ def chart(s):
     write_history(s, [BEST_RUN])
     # Three days of uploads, so the chart has jumps to mark.
     for _ in range(3):
-        for _ in range(3):
-            if "FilmObject.Upload" not in s.handlers():
-                s.press("DownUIPage.Button_EnableFilmStorage")
-            if "FilmObject.Upload" not in s.handlers():
-                break
-            s.press("FilmObject.Upload")
-            s.answer_to_day()
-        s.close_to_day()
-        s.press(NEXT_DAY, settle=0.5)
-        s.run("press-if DownUIPage.Button_GoNextDay")
-        s.run("wait 1.5")
+        s.upload_and_end_day(3)
         s.answer_to_day()
     s.press("TopUIPage.Button_ShowChart", settle=1.0)
     s.press("ChartMark.Button_Show", settle=0.3)
